@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vnt {
+
+class ProfileDocument;
+
+// A private profile (INI) file with the semantics of the Windows profile
+// functions: names compared case-insensitively (ASCII only), blanks around
+// names and values trimmed, one pair of surrounding quotes stripped on read,
+// the first of duplicate keys and sections wins. All texts are CP1252 bytes.
+//
+// The file is parsed once and reused until it changes on disk (size or
+// modification time), so reading thousands of keys one by one stays fast.
+// Every write touches only its own line (or adds or removes one) and keeps
+// the rest of the file byte for byte; CR and LF inside a written key or value
+// are stored as blanks so outside input can never add lines.
+class ProfileFile {
+public:
+    explicit ProfileFile(std::filesystem::path path);
+    ~ProfileFile();
+    ProfileFile(ProfileFile&&) noexcept;
+    ProfileFile& operator=(ProfileFile&&) noexcept;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+    // The stored text, or fallback when the key (or the file) is absent.
+    std::string GetString(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
+    // The stored value as a signed integer (decimal, 0x, 0b; wraps mod 2^32),
+    // or fallback when absent, empty or not a number.
+    int GetInt(std::string_view section, std::string_view key, int fallback) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
+
+    // Writes a key, creating the file and section as needed; false when the
+    // file cannot be written. Writing an unchanged value leaves the file as it is.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteInt(std::string_view section, std::string_view key, int value);
+    // Deletes the first key of that name; true also when there was nothing to delete.
+    bool DeleteKey(std::string_view section, std::string_view key);
+    // Deletes the section header and all its lines.
+    bool DeleteSection(std::string_view section);
+
+    std::vector<std::string> SectionNames() const;
+    // Key names of the first section of that name, in file order (duplicates included).
+    std::vector<std::string> KeyNames(std::string_view section) const;
+    // "key=value" entries of the section with raw values (keys without '=' as they stand).
+    std::vector<std::string> SectionLines(std::string_view section) const;
+
+private:
+    const ProfileDocument* Current() const;
+
+    std::filesystem::path m_path;
+    mutable std::unique_ptr<ProfileDocument> m_document;
+};
+
+} // namespace vnt

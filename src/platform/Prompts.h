@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MessageQueue.h"
+
+namespace vnt {
+
+// User prompts: message boxes and the common dialogs. Texts are CP1252 bytes,
+// as everywhere in the core. The application shows real dialogs; tests use
+// ScriptedPrompts, which answers from a script and records what was shown.
+enum class PromptIcon { None, Information, Exclamation, Stop, Question };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct MessageBoxRequest {
+    WindowHandle owner = NoWindow; // NoWindow: no owner
+    std::string title;             // empty: the application's title "Varneta"
+    std::string text;
+    PromptIcon icon = PromptIcon::None;
+    PromptButtons buttons = PromptButtons::Ok;
+};
+
+struct FileFilter {
+    std::string description; // "File di testo"
+    std::string patterns;    // "*.txt;*.doc"
+};
+
+struct FileDialogRequest {
+    WindowHandle owner = NoWindow;
+    std::string title;
+    std::string initialPath;
+    std::vector<FileFilter> filters;
+    bool mustExist = false;
+};
+
+struct FontChoice {
+    std::string faceName;
+    int pointSize = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual PromptAnswer ShowMessage(const MessageBoxRequest& request) = 0;
+    // The chosen path (CP1252), or nothing when the user cancelled.
+    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
+};
+
+} // namespace vnt
