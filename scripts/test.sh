@@ -9,7 +9,8 @@ scripts/bootstrap.sh
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(debug asan)
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for preset in "${presets[@]}"; do
   echo "== $preset =="

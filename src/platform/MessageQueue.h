@@ -16,7 +16,8 @@ inline constexpr WindowHandle NoWindow = 0;
 class MessageTarget {
 public:
     virtual ~MessageTarget() = default;
-    virtual std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam,
+                                        std::intptr_t lParam) = 0;
 };
 
 // The one user-interface thread's message queue: posted messages, sent
@@ -32,7 +33,8 @@ public:
     virtual bool IsWindow(WindowHandle window) const = 0;
 
     // Queues the message; returns false (and queues nothing) for an unknown window.
-    virtual bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam) = 0;
     // Delivers at once; returns the handler's result, 0 for an unknown window.
     virtual std::intptr_t Send(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                std::intptr_t lParam) = 0;
@@ -47,7 +49,10 @@ public:
     // MakeSelectLParam(event, error)). Read readiness is reported again for as
     // long as data is waiting, but at most one notification per fd and event is
     // pending at a time; write and connect once per request. events 0 stops
-    // watching fd and drops its pending notifications.
+    // watching fd and drops its pending notifications; call it before closing
+    // fd, since a new socket may get the same number. Connect completion is
+    // FD_CONNECT with the connect's errno (0 on success); a peer's orderly
+    // close is FD_CLOSE with 0, a reset FD_CLOSE with ECONNRESET.
     virtual void AsyncSelect(int fd, WindowHandle window, std::uint32_t message, std::uint32_t events) = 0;
 
     // Idle hook: called when the queue has run dry (the framework's OnIdle).

@@ -42,7 +42,11 @@ inline constexpr std::uint32_t FD_CLOSE = 0x20;
 constexpr std::intptr_t MakeSelectLParam(std::uint32_t event, std::uint32_t error) {
     return static_cast<std::intptr_t>((error << 16) | (event & 0xFFFF));
 }
-constexpr std::uint32_t SelectEvent(std::intptr_t lParam) { return static_cast<std::uint32_t>(lParam) & 0xFFFF; }
-constexpr std::uint32_t SelectError(std::intptr_t lParam) { return (static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFF; }
+constexpr std::uint32_t SelectEvent(std::intptr_t lParam) {
+    return static_cast<std::uint32_t>(lParam) & 0xFFFF;
+}
+constexpr std::uint32_t SelectError(std::intptr_t lParam) {
+    return (static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFF;
+}
 
 } // namespace vnt::msg

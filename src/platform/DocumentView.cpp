@@ -1,0 +1,16 @@
+#include "DocumentView.h"
+
+#include "Document.h"
+
+namespace vnt {
+
+DocumentView::~DocumentView() {
+    Detach();
+}
+
+void DocumentView::Detach() {
+    if (m_document)
+        m_document->RemoveView(*this);
+}
+
+} // namespace vnt

@@ -1,0 +1,74 @@
+#include "platform/FileBytes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace vnt {
+
+namespace {
+
+// Opens a new, exclusive temporary file in the target's folder (so the
+// rename stays on one file system).
+std::FILE* OpenTemporary(const std::filesystem::path& target, std::filesystem::path& chosen) {
+    std::random_device seed;
+    std::mt19937 generator(seed());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string name =
+            "." + target.filename().string() + ".tmp" + std::to_string(generator() % 1000000);
+        chosen = target.parent_path() / name;
+        if (std::FILE* file = std::fopen(chosen.c_str(), "wbx"))
+            return file;
+        if (errno != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+FileWriteResult ReplaceFileBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path temporary;
+    std::FILE* file = OpenTemporary(path, temporary);
+    if (!file)
+        return {false, "cannot create a temporary file beside " + path.string()};
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    std::error_code error;
+    if (!written || !closed) {
+        std::filesystem::remove(temporary, error);
+        return {false, "cannot write " + temporary.string()};
+    }
+    const auto status = std::filesystem::status(path, error);
+    if (!error && std::filesystem::exists(status))
+        std::filesystem::permissions(temporary, status.permissions(), error);
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return {false, "cannot replace " + path.string() + ": " + error.message()};
+    }
+    return {true, {}};
+}
+
+} // namespace vnt

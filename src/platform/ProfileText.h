@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vnt {
+
+// Text rules shared by the profile-file reader and writer: what counts as a
+// blank, ASCII-only case folding, the one pair of surrounding quotes, and the
+// bytes that may never reach a written line.
+bool IsProfileBlank(char c);
+std::string_view TrimProfileBlanks(std::string_view text);
+std::string_view TrimProfileBlanksLeft(std::string_view text);
+std::string_view TrimProfileBlanksRight(std::string_view text);
+// A-Z become a-z; every other byte (0x80-0xFF included) stays as it is.
+std::string LowerAscii(std::string_view text);
+// Removes one pair of matching surrounding " or ' quotes.
+std::string_view StripProfileQuotes(std::string_view text);
+// CR, LF and NUL become blanks so a written name or value stays on its own line.
+std::string ToSingleLine(std::string_view text);
+
+} // namespace vnt

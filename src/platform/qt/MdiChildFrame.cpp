@@ -1,0 +1,89 @@
+#include "MdiChildFrame.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include "ViewWidget.h"
+#include "platform/Document.h"
+#include "platform/WindowMessages.h"
+
+namespace vnt {
+
+MdiChildFrame::MdiChildFrame(MessageQueue& queue, QWidget* parent)
+    : QMdiSubWindow(parent), m_queue(queue), m_handle(queue.Register(*this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+MdiChildFrame::~MdiChildFrame() {
+    m_queue.Unregister(m_handle);
+    if (m_view)
+        m_view->m_frame = nullptr;
+}
+
+void MdiChildFrame::SetView(ViewWidget* view) {
+    if (m_view)
+        m_view->m_frame = nullptr;
+    m_view = view;
+    if (view) {
+        view->m_frame = this;
+        setWidget(view);
+        if (CDocument* document = view->GetDocument())
+            view->OnTitleChanged(document->GetTitle());
+    }
+}
+
+void MdiChildFrame::ActivateFrame(ShowCommand show) {
+    switch (AdjustShowCommand(show)) {
+    case ShowCommand::Hide:
+        hide();
+        break;
+    case ShowCommand::Normal:
+        showNormal();
+        if (QMdiArea* area = mdiArea())
+            area->setActiveSubWindow(this);
+        break;
+    case ShowCommand::Minimized:
+        showMinimized();
+        if (QMdiArea* area = mdiArea())
+            area->setActiveSubWindow(this);
+        break;
+    case ShowCommand::MinimizedNoActivate:
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        showMinimized();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
+    case ShowCommand::Maximized:
+        showMaximized();
+        if (QMdiArea* area = mdiArea())
+            area->setActiveSubWindow(this);
+        break;
+    }
+}
+
+std::intptr_t MdiChildFrame::HandleMessage(std::uint32_t message, std::uintptr_t wParam,
+                                           std::intptr_t lParam) {
+    if (message == msg::WM_CLOSE) {
+        close();
+        return 0;
+    }
+    return m_view ? m_view->OnWindowMessage(message, wParam, lParam) : 0;
+}
+
+void MdiChildFrame::closeEvent(QCloseEvent* event) {
+    CDocument* document = m_view ? m_view->GetDocument() : nullptr;
+    if (document && !document->CanCloseFrame()) {
+        event->ignore();
+        return;
+    }
+    // The document closes (and is deleted) with its last frame.
+    if (document)
+        document->OnViewFrameClosed(*m_view);
+    QMdiSubWindow::closeEvent(event);
+}
+
+DocumentView* ActiveView(const QMdiArea& area) {
+    auto* frame = qobject_cast<MdiChildFrame*>(area.activeSubWindow());
+    return frame ? frame->View() : nullptr;
+}
+
+} // namespace vnt

@@ -1,0 +1,281 @@
+#include "QtMessageQueue.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/SocketReadiness.h"
+#include "platform/WindowMessages.h"
+
+namespace vnt {
+namespace {
+
+constexpr auto PostedMessageType = static_cast<QEvent::Type>(QEvent::User + 0x564E);
+constexpr std::uint32_t MinimumTimerPeriod = 10;
+
+// One posted window message. Socket notifications also name their fd, event
+// and selection so delivery can clear the pending mark or drop a stale one.
+class PostedMessage final : public QEvent {
+public:
+    PostedMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
+        : QEvent(PostedMessageType), window(window), message(message), wParam(wParam), lParam(lParam) {}
+    WindowHandle window;
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+    int fd = -1;
+    std::uint32_t event = 0;
+    std::uint64_t selection = 0;
+};
+
+// Input that can change what commands are enabled counts as activity for idle.
+bool IsUserActivity(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QtMessageQueue::QtMessageQueue(QObject* parent) : QObject(parent) {
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &QtMessageQueue::OnAboutToBlock);
+    if (auto* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+QtMessageQueue::~QtMessageQueue() {
+    if (auto* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+    // Timers and notifiers are our children and go with us.
+}
+
+WindowHandle QtMessageQueue::Register(MessageTarget& target) {
+    const WindowHandle handle = m_nextHandle++;
+    m_targets[handle] = &target;
+    return handle;
+}
+
+void QtMessageQueue::Unregister(WindowHandle window) {
+    m_targets.erase(window);
+    for (auto it = m_timers.begin(); it != m_timers.end();) {
+        if (it->first.first == window) {
+            it->second->stop();
+            it->second->deleteLater();
+            it = m_timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<int> sockets;
+    for (const auto& [fd, selection] : m_selections)
+        if (selection.window == window)
+            sockets.push_back(fd);
+    for (int fd : sockets)
+        DropSelection(fd);
+}
+
+bool QtMessageQueue::IsWindow(WindowHandle window) const {
+    return m_targets.count(window) != 0;
+}
+
+bool QtMessageQueue::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                          std::intptr_t lParam) {
+    if (!IsWindow(window))
+        return false;
+    QCoreApplication::postEvent(this, new PostedMessage(window, message, wParam, lParam));
+    return true;
+}
+
+std::intptr_t QtMessageQueue::Send(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                   std::intptr_t lParam) {
+    return Deliver(window, message, wParam, lParam);
+}
+
+std::intptr_t QtMessageQueue::Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+    const auto found = m_targets.find(window);
+    if (found == m_targets.end())
+        return 0;
+    m_idleDue = true;
+    return found->second->HandleMessage(message, wParam, lParam);
+}
+
+bool QtMessageQueue::event(QEvent* event) {
+    if (event->type() != PostedMessageType)
+        return QObject::event(event);
+    const auto* posted = static_cast<PostedMessage*>(event);
+    if (posted->fd >= 0) {
+        const auto found = m_selections.find(posted->fd);
+        if (found == m_selections.end() || found->second.id != posted->selection)
+            return true; // deselected meanwhile
+        Selection& selection = found->second;
+        selection.pending &= ~posted->event;
+        // Read readiness is looked at again only once this notice is handled.
+        if (posted->event == msg::FD_READ)
+            UpdateNotifiers(selection);
+    }
+    Deliver(posted->window, posted->message, posted->wParam, posted->lParam);
+    return true;
+}
+
+bool QtMessageQueue::eventFilter(QObject* watched, QEvent* event) {
+    if (IsUserActivity(event->type()))
+        m_idleDue = true;
+    return QObject::eventFilter(watched, event);
+}
+
+void QtMessageQueue::SetTimer(WindowHandle window, std::uint32_t id, std::uint32_t periodMs) {
+    if (!IsWindow(window))
+        return;
+    QTimer*& timer = m_timers[{window, id}];
+    if (!timer) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, window, id] { Deliver(window, msg::WM_TIMER, id, 0); });
+    }
+    timer->start(static_cast<int>(std::max(periodMs, MinimumTimerPeriod)));
+}
+
+void QtMessageQueue::KillTimer(WindowHandle window, std::uint32_t id) {
+    const auto found = m_timers.find({window, id});
+    if (found == m_timers.end())
+        return;
+    // The handler of this very timer may be the caller: delete it later.
+    found->second->stop();
+    found->second->deleteLater();
+    m_timers.erase(found);
+}
+
+void QtMessageQueue::SetIdleHandler(std::function<void()> onIdle) {
+    m_idle = std::move(onIdle);
+}
+
+void QtMessageQueue::OnAboutToBlock() {
+    if (!m_idleDue || m_inIdle || !m_idle)
+        return;
+    m_idleDue = false;
+    m_inIdle = true;
+    m_idle();
+    m_inIdle = false;
+}
+
+void QtMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t message, std::uint32_t events) {
+    if (events == 0 || !IsWindow(window)) {
+        DropSelection(fd);
+        return;
+    }
+    auto [found, inserted] = m_selections.try_emplace(fd);
+    Selection& selection = found->second;
+    if (inserted) {
+        selection.id = m_nextSelectionId++;
+        selection.reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        selection.writer = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+        connect(selection.reader, &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
+        connect(selection.writer, &QSocketNotifier::activated, this, [this, fd] { OnWritable(fd); });
+    }
+    selection.window = window;
+    selection.message = message;
+    selection.events = events;
+    selection.connectArmed = (events & msg::FD_CONNECT) != 0;
+    selection.writeArmed = (events & msg::FD_WRITE) != 0;
+    selection.closed = false;
+    UpdateNotifiers(selection);
+}
+
+void QtMessageQueue::DropSelection(int fd) {
+    const auto found = m_selections.find(fd);
+    if (found == m_selections.end())
+        return;
+    // Deselecting may happen from inside a notifier's own activation.
+    for (QSocketNotifier* notifier : {found->second.reader, found->second.writer}) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    }
+    m_selections.erase(found);
+}
+
+void QtMessageQueue::UpdateNotifiers(Selection& selection) {
+    const bool writeWanted = (selection.connectArmed && (selection.pending & msg::FD_CONNECT) == 0) ||
+                             (selection.writeArmed && (selection.pending & msg::FD_WRITE) == 0);
+    // Connected sockets are always writable: a write notifier left on spins.
+    selection.writer->setEnabled(writeWanted);
+    const bool readWanted = !selection.connectArmed && !selection.closed &&
+                            (selection.events & (msg::FD_READ | msg::FD_CLOSE)) != 0 &&
+                            (selection.pending & (msg::FD_READ | msg::FD_CLOSE)) == 0;
+    selection.reader->setEnabled(readWanted);
+}
+
+void QtMessageQueue::PostSocket(int fd, Selection& selection, std::uint32_t event, int error) {
+    if ((selection.events & event) == 0 || (selection.pending & event) != 0)
+        return;
+    selection.pending |= event;
+    auto* posted = new PostedMessage(selection.window, selection.message, static_cast<std::uintptr_t>(fd),
+                                     msg::MakeSelectLParam(event, static_cast<std::uint32_t>(error)));
+    posted->fd = fd;
+    posted->event = event;
+    posted->selection = selection.id;
+    QCoreApplication::postEvent(this, posted);
+}
+
+void QtMessageQueue::OnWritable(int fd) {
+    const auto found = m_selections.find(fd);
+    if (found == m_selections.end())
+        return;
+    Selection& selection = found->second;
+    if (selection.connectArmed) {
+        selection.connectArmed = false;
+        const int error = ConnectResult(fd);
+        PostSocket(fd, selection, msg::FD_CONNECT, error);
+        if (error != 0) {
+            selection.writeArmed = false;
+            selection.closed = true;
+        }
+    }
+    if (selection.writeArmed) {
+        selection.writeArmed = false;
+        PostSocket(fd, selection, msg::FD_WRITE, 0);
+    }
+    UpdateNotifiers(selection);
+}
+
+void QtMessageQueue::OnReadable(int fd) {
+    const auto found = m_selections.find(fd);
+    if (found == m_selections.end())
+        return;
+    Selection& selection = found->second;
+    const ReadReadiness readiness = PeekReadiness(fd);
+    switch (readiness.kind) {
+    case ReadReadiness::Kind::Nothing:
+        return;
+    case ReadReadiness::Kind::Data:
+        if ((selection.events & msg::FD_READ) != 0)
+            PostSocket(fd, selection, msg::FD_READ, 0);
+        else
+            selection.reader->setEnabled(false); // only close wanted: do not spin on the data
+        break;
+    case ReadReadiness::Kind::Closed:
+    case ReadReadiness::Kind::Failed:
+        selection.closed = true;
+        PostSocket(fd, selection, msg::FD_CLOSE, readiness.error);
+        break;
+    }
+    if (selection.reader->isEnabled())
+        UpdateNotifiers(selection);
+}
+
+} // namespace vnt

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "platform/MessageQueue.h"
+
+class QSocketNotifier;
+class QTimer;
+
+namespace vnt {
+
+// The application's MessageQueue on the Qt event loop of the one UI thread.
+// Posted messages travel as events to this object and arrive in posting order;
+// each window timer is a QTimer; asynchronous select watches fds with socket
+// notifiers (deselect a socket before closing it). The idle handler runs when
+// the loop is about to block after something happened, once per batch.
+// Create it after the application object, whose event dispatcher it watches.
+class QtMessageQueue final : public QObject, public MessageQueue {
+    Q_OBJECT
+public:
+    explicit QtMessageQueue(QObject* parent = nullptr);
+    ~QtMessageQueue() override;
+
+    WindowHandle Register(MessageTarget& target) override;
+    void Unregister(WindowHandle window) override;
+    bool IsWindow(WindowHandle window) const override;
+    bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+              std::intptr_t lParam) override;
+    std::intptr_t Send(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::intptr_t lParam) override;
+    void SetTimer(WindowHandle window, std::uint32_t id, std::uint32_t periodMs) override;
+    void KillTimer(WindowHandle window, std::uint32_t id) override;
+    void AsyncSelect(int fd, WindowHandle window, std::uint32_t message, std::uint32_t events) override;
+    void SetIdleHandler(std::function<void()> onIdle) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Selection {
+        std::uint64_t id = 0; // notifications of an earlier selection are dropped
+        WindowHandle window = NoWindow;
+        std::uint32_t message = 0;
+        std::uint32_t events = 0;
+        std::uint32_t pending = 0;
+        bool connectArmed = false;
+        bool writeArmed = false;
+        bool closed = false;
+        QSocketNotifier* reader = nullptr;
+        QSocketNotifier* writer = nullptr;
+    };
+
+    std::intptr_t Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                          std::intptr_t lParam);
+    void PostSocket(int fd, Selection& selection, std::uint32_t event, int error);
+    void OnReadable(int fd);
+    void OnWritable(int fd);
+    void UpdateNotifiers(Selection& selection);
+    void DropSelection(int fd);
+    void OnAboutToBlock();
+
+    std::map<WindowHandle, MessageTarget*> m_targets;
+    WindowHandle m_nextHandle = 1;
+    std::map<std::pair<WindowHandle, std::uint32_t>, QTimer*> m_timers;
+    std::map<int, Selection> m_selections;
+    std::uint64_t m_nextSelectionId = 1;
+    std::function<void()> m_idle;
+    bool m_idleDue = true;
+    bool m_inIdle = false;
+};
+
+} // namespace vnt

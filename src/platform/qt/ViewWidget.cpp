@@ -1,0 +1,48 @@
+#include "ViewWidget.h"
+
+#include "MdiChildFrame.h"
+#include "QtText.h"
+
+namespace vnt {
+
+ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent) {}
+
+ViewWidget::~ViewWidget() {
+    if (m_frame)
+        m_frame->m_view = nullptr;
+    Detach();
+}
+
+void ViewWidget::OnUpdate(std::intptr_t, CObject*) {
+    update();
+}
+
+void ViewWidget::ActivateFrame(ShowCommand show) {
+    if (m_frame) {
+        m_frame->ActivateFrame(show);
+        return;
+    }
+    setVisible(show != ShowCommand::Hide);
+}
+
+void ViewWidget::OnTitleChanged(const std::string& title) {
+    if (m_frame)
+        m_frame->setWindowTitle(ToQString(title));
+    else
+        setWindowTitle(ToQString(title));
+}
+
+void ViewWidget::DestroyFrame() {
+    // The document may be deleted right after this returns: leave it now,
+    // the widgets follow when the event loop gets to them.
+    Detach();
+    QWidget* outer = m_frame ? static_cast<QWidget*>(m_frame) : this;
+    outer->hide();
+    outer->deleteLater();
+}
+
+std::intptr_t ViewWidget::OnWindowMessage(std::uint32_t, std::uintptr_t, std::intptr_t) {
+    return 0;
+}
+
+} // namespace vnt
