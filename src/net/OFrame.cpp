@@ -46,7 +46,9 @@ void OFrame::SetPacketCount(unsigned count) {
     m_wire[TypeOffset] = static_cast<std::uint8_t>((m_wire[TypeOffset] & 0x0F) | ((count & 0x0F) << 4));
 }
 
-void OFrame::SetPriority(unsigned priority) { m_wire[PriorityOffset] = static_cast<std::uint8_t>(priority); }
+void OFrame::SetPriority(unsigned priority) {
+    m_wire[PriorityOffset] = static_cast<std::uint8_t>(priority);
+}
 
 void OFrame::SetLength(std::uint32_t length) {
     if (m_isHeader)
@@ -72,13 +74,18 @@ void OFrame::SetFileName(std::string_view name) {
     m_capacity -= length;
 }
 
-void OFrame::MarkLast() { SetId(GetId() | (LastFrameNumber << 8)); }
+void OFrame::MarkLast() {
+    SetId(GetId() | (LastFrameNumber << 8));
+}
 
-std::uint32_t OFrame::GetId() const { return ReadU32(0); }
+std::uint32_t OFrame::GetId() const {
+    return ReadU32(0);
+}
 
 std::uint32_t OFrame::ReadU32(std::size_t offset) const {
     return static_cast<std::uint32_t>(m_wire[offset]) | static_cast<std::uint32_t>(m_wire[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(m_wire[offset + 2]) << 16 | static_cast<std::uint32_t>(m_wire[offset + 3]) << 24;
+           static_cast<std::uint32_t>(m_wire[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(m_wire[offset + 3]) << 24;
 }
 
 void OFrame::WriteU32(std::size_t offset, std::uint32_t value) {

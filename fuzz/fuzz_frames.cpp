@@ -1,0 +1,86 @@
+// Arbitrary frame sequences fed to a request table's receive path: stray,
+// overlong and malformed frames must never crash, leak or write outside the
+// download and item folders. The first input byte picks the handles that
+// await an answer; the rest is cut into 512-byte frames.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/settings/OSettings.h"
+#include "net/NetContext.h"
+#include "net/ORequestTable.h"
+#include "platform/Directories.h"
+#include "platform/FakeMessageQueue.h"
+#include "platform/ProfileFile.h"
+#include "platform/ScriptedPrompts.h"
+
+namespace {
+
+class SilentWindow : public vnt::MessageTarget {
+public:
+    std::intptr_t HandleMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return 0; }
+};
+
+// One scratch directory per fuzzing process, removed when it exits. The path
+// is never destroyed so the exit handler can still read it.
+const std::filesystem::path& Root() {
+    static const std::filesystem::path* root = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vnt-fuzz-frames-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        auto* path = new std::filesystem::path(made ? made : pattern);
+        std::filesystem::create_directories(*path / "windows");
+        std::filesystem::create_directories(*path / "client");
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Root(), ignored);
+        });
+        return path;
+    }();
+    return *root;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    vnt::FakeMessageQueue queue;
+    vnt::ScriptedPrompts prompts;
+    prompts.SetDefault(vnt::ScriptedPrompts::Default::Cancel);
+    vnt::Directories directories(Root() / "windows", Root() / "client", "vnt");
+    vnt::OSettings settings(vnt::ProfileFile(Root() / "windows" / "VNT.INI"), nullptr);
+    SilentWindow frameWindow;
+    const vnt::WindowHandle mainFrame = queue.Register(frameWindow);
+    vnt::NetContext context{queue, prompts, settings, directories, mainFrame};
+    vnt::ORequestTable table(context);
+
+    const std::uint8_t awaiting = data[0];
+    for (int i = 0; i < 8; ++i) {
+        if ((awaiting & (1 << i)) == 0)
+            continue;
+        const int handle = table.AllocateRequest(vnt::ORequest::ClientKind, 19 + i, 4);
+        vnt::ORequest& request = table.Get(static_cast<unsigned>(handle));
+        request.AddCommand("GO");
+        request.Prepare(true, 0, vnt::NoWindow);
+        request.SetState(vnt::ORequest::Sending);
+        while (request.NextFrame(request.GetHandle())) {
+        }
+    }
+
+    for (std::size_t offset = 1; offset < size; offset += vnt::OFrame::Size) {
+        vnt::OFrame frame;
+        std::memcpy(frame.GetWireImage().data(), data + offset, std::min(vnt::OFrame::Size, size - offset));
+        table.FrameReceived(frame);
+        vnt::ORequest& request = table.Get(frame.Handle());
+        // The interpreter finishes an answered command before the next one can arrive.
+        if (request.GetState() == vnt::ORequest::Answered) {
+            (void)request.GetCommandText();
+            request.Complete();
+        }
+    }
+    queue.PumpAll(100000);
+    return 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "OFrame.h"
+#include "OPacket.h"
+#include "PacketEnvironment.h"
+
+namespace vnt {
+
+// One entry of the request table: the packets a feature sends and the answer
+// that comes back under the same handle. NextFrame hands out the outgoing
+// frames in order; AcceptFrame and ReceiveFrame rebuild the answer, dropping
+// frames that do not fit it. Progress and completion are posted to the
+// notification window; an answer carrying a command is handed to the main
+// frame as WM_COMMAND 101 with the request's handle in lParam.
+class ORequest {
+public:
+    enum State : int {
+        Free = 0,
+        Created = 1,
+        Answered = 2,
+        Queued = 3,
+        Sending = 4,
+        AwaitingAnswer = 5,
+        Receiving = 6,
+    };
+    static constexpr int ClientKind = 2;
+
+    ORequest(PacketEnvironment& environment, unsigned handle);
+    ORequest(const ORequest&) = delete;
+    ORequest& operator=(const ORequest&) = delete;
+
+    void Reset();
+    // Receives kind, name code and priority when the table allocates the entry.
+    void Allocate(int kind, int nameCode, unsigned priority);
+
+    bool AddPacket(std::unique_ptr<OPacket> packet);
+    bool AddCommand(std::string_view text);
+    bool AddData(const void* bytes, std::size_t count, std::uint8_t tag);
+    bool AddFile(const std::filesystem::path& localPath, std::string_view name);
+
+    void Prepare(bool waitsForAnswer, std::uint32_t message, WindowHandle window);
+    std::unique_ptr<OFrame> NextFrame(unsigned handle);
+    bool AcceptFrame();
+    void ReceiveFrame(const OFrame& frame);
+    void Complete();
+
+    std::optional<std::string> GetCommandText() const;
+    const std::string* GetDataByTag(std::uint8_t tag) const;
+    int GetProgress() const;
+    void Dump(std::ostream& out) const;
+
+    unsigned GetHandle() const { return m_handle; }
+    int GetKind() const { return m_kind; }
+    int GetState() const { return m_state; }
+    void SetState(int state) { m_state = state; }
+    unsigned GetPriority() const { return m_priority; }
+    int GetNameCode() const { return m_nameCode; }
+    bool WaitsForAnswer() const { return m_waitsForAnswer; }
+    bool ContainsCommand() const { return m_containsCommand; }
+    bool InReplyMode() const { return m_replyMode; }
+    int GetPacketCount() const { return m_packetCount; }
+    int GetExpectedPackets() const { return m_expectedPackets; }
+    std::uint32_t GetNotificationMessage() const { return m_message; }
+    WindowHandle GetNotificationWindow() const { return m_window; }
+    // The packets to send or the received ones, in list order.
+    const std::deque<std::unique_ptr<OPacket>>& Packets() const { return m_main; }
+
+private:
+    using PacketList = std::deque<std::unique_ptr<OPacket>>;
+
+    PacketList& SendingList() { return m_replyMode ? m_reply : m_main; }
+    void ClearMainList();
+    std::unique_ptr<OPacket> OpenPacket(const OFrame& frame);
+    bool StartsPacket(const OFrame& frame) const;
+    void PostProgress();
+    void FinishAnswer();
+
+    PacketEnvironment& m_environment;
+    unsigned m_handle;
+    int m_kind = 0;
+    int m_state = Free;
+    unsigned m_priority = 0;
+    int m_nameCode = 0;
+    std::uint32_t m_bytesTransferred = 0;
+    std::uint32_t m_bytesRequested = 0;
+    bool m_waitsForAnswer = false;
+    bool m_containsCommand = false;
+    WindowHandle m_window = NoWindow;
+    std::uint32_t m_message = 0;
+    int m_packetCount = 0;
+    int m_expectedPackets = 0;
+    PacketList m_main;
+    std::size_t m_position = 0;
+    OPacket* m_current = nullptr;
+    int m_currentNumber = -1;
+    // The current received packet has had its last frame: later frames under its number are strays.
+    bool m_currentFinished = false;
+    PacketList m_reply;
+    bool m_replyMode = false;
+};
+
+} // namespace vnt

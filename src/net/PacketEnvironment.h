@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+
+#include "InstallerLauncher.h"
+#include "NetContext.h"
+
+namespace vnt {
+
+// What the packets of one request table share: the layer's context, the
+// installer decision and the path of the file most recently started by a
+// received file packet (the download manager reads it after a download).
+struct PacketEnvironment {
+    NetContext& net;
+    InstallerLauncher& installer;
+    std::filesystem::path lastReceivedFilePath;
+};
+
+// Shows the "Out of memory!" error box that abandons an operation.
+void ShowOutOfMemory(const PacketEnvironment& environment);
+
+} // namespace vnt

@@ -1,0 +1,28 @@
+#include "ReceiveBuffer.h"
+
+#include <new>
+
+namespace vnt {
+
+bool ReceiveBuffer::Append(const std::uint8_t* bytes, std::size_t count) {
+    if (m_dropped || count == 0)
+        return true;
+    if (count > m_limit - m_content.size()) {
+        Drop();
+        return true;
+    }
+    try {
+        m_content.append(reinterpret_cast<const char*>(bytes), count);
+    } catch (const std::bad_alloc&) {
+        Drop();
+        return false;
+    }
+    return true;
+}
+
+void ReceiveBuffer::Drop() {
+    m_dropped = true;
+    std::string().swap(m_content);
+}
+
+} // namespace vnt

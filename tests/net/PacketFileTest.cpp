@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NetFixture.h"
+#include "net/InstallerLauncher.h"
+#include "net/OFilePacket.h"
+#include "platform/WindowMessages.h"
+
+namespace vnt::test {
+namespace {
+
+class RecordingLauncher : public InstallerLauncher {
+public:
+    explicit RecordingLauncher(bool closeClient) : m_close(closeClient) {}
+    bool Launch(const std::filesystem::path& installer) override {
+        launched.push_back(installer);
+        return m_close;
+    }
+    std::vector<std::filesystem::path> launched;
+
+private:
+    bool m_close;
+};
+
+// Files sent by the server under handle 1 to a request awaiting its answer.
+class PacketFileTest : public NetFixture {
+protected:
+    int AwaitingRequest() {
+        const int handle = table.CreateRequest(ORequest::ClientKind, 13, 1);
+        ORequest& request = table.Get(handle);
+        request.AddCommand("DOWNLOAD 7");
+        request.Prepare(true, 0, NoWindow);
+        request.SetState(ORequest::Sending);
+        DrainRequest(request);
+        return handle;
+    }
+
+    std::vector<OFrame> ServerFile(const std::string& name, const std::string& content, unsigned handle = 1) {
+        const auto source = client.Root() / "server-source.bin";
+        WriteFile(source, content);
+        OFilePacket packet(serverEnvironment);
+        EXPECT_TRUE(packet.SetFile(source, name));
+        return CutIntoFrames(packet, handle, 0, 1, 1);
+    }
+
+    void Deliver(const std::vector<OFrame>& frames) {
+        for (const OFrame& frame : frames)
+            EXPECT_TRUE(table.FrameReceived(frame));
+    }
+
+    bool Completed() const {
+        for (const auto& message : queue.PendingMessages())
+            if (message.message == msg::RequestNotify && message.wParam == 0 && message.lParam == 0)
+                return true;
+        return false;
+    }
+
+    bool CloseRequested() const {
+        for (const auto& message : queue.PendingMessages())
+            if (message.message == msg::WM_CLOSE && message.window == client.mainFrame)
+                return true;
+        return false;
+    }
+
+    std::vector<std::filesystem::path> FilesUnderRoot() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(client.Root()))
+            if (entry.is_regular_file() && entry.path().filename() != "server-source.bin" &&
+                entry.path().filename() != "VNT.INI")
+                files.push_back(std::filesystem::relative(entry.path(), client.Root()));
+        return files;
+    }
+
+    InstallerLocationNotice serverNotice{client.context};
+    PacketEnvironment serverEnvironment{client.context, serverNotice, {}};
+};
+
+struct LandingCase {
+    const char* name;
+    const char* sent;
+    const char* stored; // nullptr: refused, nothing written
+};
+
+class PacketFileLandingTest : public PacketFileTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(PacketFileLandingTest, FileLandsInsideTheDownloadFolderOrNowhere) {
+    const LandingCase& row = GetParam();
+    AwaitingRequest();
+    Deliver(ServerFile(row.sent, Pattern(1500)));
+
+    EXPECT_TRUE(Completed()) << "the request completes either way";
+    const auto files = FilesUnderRoot();
+    if (row.stored == nullptr) {
+        EXPECT_TRUE(files.empty()) << files.front();
+        EXPECT_TRUE(table.LastReceivedFilePath().empty());
+    } else {
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0], std::filesystem::path("client") / "DLOAD" / row.stored);
+        EXPECT_EQ(ReadFile(client.Root() / files[0]), Pattern(1500));
+        EXPECT_EQ(table.LastReceivedFilePath(), client.Root() / files[0]);
+    }
+    EXPECT_FALSE(client.settings.Profile().HasKey("Download", "LastFilename"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PacketFileLandingTest,
+    ::testing::Values(LandingCase{"plain_name", "RELAZION.DOC", "RELAZION.DOC"},
+                      LandingCase{"parent_part_removed", "..\\autoexec.bat", "autoexec.bat"},
+                      LandingCase{"absolute_unix_path", "/etc/cron.d/job", "job"},
+                      LandingCase{"drive_and_folders", "C:\\WINDOWS\\SYSTEM\\x.dll", "x.dll"},
+                      LandingCase{"parent_only", "..", nullptr}, LandingCase{"empty_name", "", nullptr},
+                      LandingCase{"control_byte", "ab\x1b.txt", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PacketFileTest, ExistingFileIsReplaced) {
+    WriteFile(client.ClientDir() / "dload" / "Report.TXT", Pattern(4000));
+    AwaitingRequest();
+    Deliver(ServerFile("REPORT.txt", "new content"));
+    const auto files = FilesUnderRoot();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], std::filesystem::path("client") / "dload" / "Report.TXT");
+    EXPECT_EQ(ReadFile(client.ClientDir() / "dload" / "Report.TXT"), "new content");
+}
+
+TEST_F(PacketFileTest, LastFilenameNamesTheFileWhileItArrives) {
+    AwaitingRequest();
+    const auto frames = ServerFile("..\\big.zip", Pattern(3000));
+    ASSERT_GT(frames.size(), 2u);
+    Deliver({frames[0], frames[1]});
+    EXPECT_EQ(client.settings.Profile().GetString("Download", "LastFilename"), "big.zip");
+    Deliver({frames.begin() + 2, frames.end()});
+    EXPECT_FALSE(client.settings.Profile().HasKey("Download", "LastFilename"));
+}
+
+TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedAndItsName) {
+    AwaitingRequest();
+    const auto frames = ServerFile("part.zip", Pattern(3000));
+    Deliver({frames[0], frames[1]});
+    table.Reset(); // the connection broke
+    EXPECT_EQ(client.settings.Profile().GetString("Download", "LastFilename"), "part.zip");
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), Pattern(3000).substr(0, 501 - 8 + 508));
+}
+
+TEST_F(PacketFileTest, OrdinaryFileAsksNothing) {
+    AwaitingRequest();
+    Deliver(ServerFile("setup.exe", "MZ"));
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(PacketFileTest, BrowserInstallerQuestionDeclined) {
+    AwaitingRequest();
+    prompts.ScriptAnswer(PromptAnswer::No);
+    Deliver(ServerFile("NETS32.EXE", "MZ"));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    const MessageBoxRequest& question = prompts.Messages()[0];
+    EXPECT_EQ(question.title, "Setup browser");
+    EXPECT_EQ(question.text, "Vuoi chiudere il client e procedere \r\n alla installazione del browser?");
+    EXPECT_EQ(question.buttons, PromptButtons::YesNo);
+    EXPECT_EQ(question.icon, PromptIcon::Question);
+    EXPECT_EQ(question.owner, client.mainFrame);
+    EXPECT_FALSE(CloseRequested());
+    EXPECT_TRUE(Completed());
+}
+
+TEST_F(PacketFileTest, AcceptedInstallerIsOnlyPointedOutByDefault) {
+    AwaitingRequest();
+    prompts.ScriptAnswer(PromptAnswer::Yes);
+    Deliver(ServerFile("expl32.EXE", "MZ-installer"));
+    ASSERT_EQ(prompts.Messages().size(), 2u);
+    const MessageBoxRequest& notice = prompts.Messages()[1];
+    EXPECT_NE(notice.text.find((client.ClientDir() / "DLOAD" / "expl32.EXE").string()), std::string::npos);
+    EXPECT_EQ(notice.icon, PromptIcon::Information);
+    EXPECT_FALSE(CloseRequested());
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "expl32.EXE"), "MZ-installer");
+}
+
+TEST_F(PacketFileTest, AcceptedInstallerGoesToTheLauncherWhichMayCloseTheClient) {
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "launcher closes" : "launcher keeps the client");
+        NetPeer peer;
+        RecordingLauncher launcher(closes);
+        peer.context.installer = &launcher;
+        ORequestTable& peerTable = peer.Table();
+        peer.prompts.ScriptAnswer(PromptAnswer::Yes);
+        for (const OFrame& frame : ServerFile("Nets32.exe", "MZ", 0))
+            peerTable.FrameReceived(frame);
+        ASSERT_EQ(launcher.launched.size(), 1u);
+        EXPECT_EQ(launcher.launched[0], peer.ClientDir() / "DLOAD" / "Nets32.exe");
+        EXPECT_EQ(peer.prompts.Messages().size(), 1u);
+        bool closeRequested = false;
+        for (const auto& message : peer.queue.PendingMessages())
+            closeRequested |= message.message == msg::WM_CLOSE && message.window == peer.mainFrame;
+        EXPECT_EQ(closeRequested, closes);
+    }
+}
+
+TEST_F(PacketFileTest, UncreatableFileDropsContentAndAsksNothing) {
+    // A folder in the way of the file: it cannot be created.
+    std::filesystem::create_directories(client.ClientDir() / "DLOAD" / "NETS32.EXE");
+    AwaitingRequest();
+    Deliver(ServerFile("NETS32.EXE", Pattern(2000)));
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Completed());
+    EXPECT_TRUE(std::filesystem::is_directory(client.ClientDir() / "DLOAD" / "NETS32.EXE"));
+}
+
+} // namespace
+} // namespace vnt::test
