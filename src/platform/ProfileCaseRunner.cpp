@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/FileBytes.h"
+#include "platform/ProfileText.h"
 #include "platform/WindowsProfile.h"
 
 namespace vnt {
@@ -108,7 +109,7 @@ std::filesystem::path CaseRun::CasePath(const std::string& path) const {
     }
     if (name.size() > 3 && name[1] == ':' && name[2] == '/') {
         std::string rest = name.substr(3);
-        if (rest.size() > 8 && (rest.substr(0, 8) == "windows/" || rest.substr(0, 8) == "WINDOWS/"))
+        if (rest.size() > 8 && LowerAscii(rest.substr(0, 8)) == "windows/")
             return m_options.windowsDirectory / rest.substr(8);
         return m_options.caseFolder / rest;
     }

@@ -24,6 +24,8 @@ struct ProfileLine {
     bool HasLineEnd() const { return offset + length < end; }
 };
 
+// A section header and the lines up to the next header, with its entries
+// indexed by lowered name (the first of duplicates wins).
 struct ProfileSection {
     std::string name;
     std::size_t header = 0;                             // line index of "[name]"
