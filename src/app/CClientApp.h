@@ -1,0 +1,100 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AppChannel.h"
+#include "CommandInterpreter.h"
+#include "DocumentTemplates.h"
+#include "platform/MessageQueue.h"
+
+namespace vnt {
+
+class Directories;
+class MainFrameCore;
+class OSettings;
+class Prompts;
+
+// The objects the application works with, created in main (or by a test);
+// each outlives the application object.
+struct ClientAppServices {
+    Directories& directories;
+    OSettings& settings;
+    Prompts& prompts;
+    MessageQueue& queue;
+    CommandInterpreter& interpreter;
+};
+
+// The start-up steps that reach outside the shell. An empty phonebook hook
+// means there is no library to load; the other two must be given.
+struct StartupHooks {
+    std::function<bool()> loadPhonebookLibrary;
+    std::function<void()> releasePhonebookLibrary;
+    std::function<std::unique_ptr<AppChannel>()> createChannel;
+    // Creates and shows the main frame; null when it cannot be created.
+    std::function<MainFrameCore*()> createMainFrame;
+};
+
+// The application object without its widgets: runs the start-up sequence,
+// owns the one channel, keeps the executing request and hands received
+// command texts to the interpreter. One per run, created in main.
+class CClientApp {
+public:
+    explicit CClientApp(ClientAppServices services);
+    ~CClientApp();
+    CClientApp(const CClientApp&) = delete;
+    CClientApp& operator=(const CClientApp&) = delete;
+
+    // The start-up sequence; false when the program must not start (the
+    // user has been told why).
+    bool InitInstance(StartupHooks hooks);
+    int ExitInstance();
+    // Idle processing: the channel's idle hook, then the frame's enabling.
+    void OnIdle();
+
+    // Command 101: the executing request's command text goes to the interpreter.
+    void RunReceivedCommand();
+    // A client script ("GO CINEMA"), run by the same interpreter.
+    void RunClientScript(const std::string& script);
+
+    void SetExecutingRequest(ExecutingRequest* request) { m_executingRequest = request; }
+    ExecutingRequest* GetExecutingRequest() const { return m_executingRequest; }
+
+    AppChannel* Channel() const { return m_channel.get(); }
+    // The main frame gives the channel up when it is destroyed.
+    void DestroyChannel();
+    MainFrameCore* MainFrame() const { return m_mainFrame; }
+    void ForgetMainFrame() { m_mainFrame = nullptr; }
+
+    // Templates registered at start-up, in table order: only the window kinds
+    // whose documents exist in this build.
+    bool IsTemplateRegistered(DocumentKind kind) const;
+    std::size_t RegisteredTemplateCount() const { return m_registeredTemplates.size(); }
+
+    const std::filesystem::path& ClientDirectory() const { return m_clientDirectory; }
+    // The about box's text field: "Client 32 Bit - V. 2.10a".
+    static std::string AboutText();
+
+    OSettings& Settings() { return m_services.settings; }
+    Prompts& GetPrompts() { return m_services.prompts; }
+    MessageQueue& Queue() { return m_services.queue; }
+    CommandInterpreter& Interpreter() { return m_services.interpreter; }
+    const Directories& GetDirectories() const { return m_services.directories; }
+
+    static constexpr std::uint32_t ChannelTimer = 1;
+
+private:
+    void RegisterDocumentTemplates();
+
+    ClientAppServices m_services;
+    std::function<void()> m_releasePhonebook;
+    std::unique_ptr<AppChannel> m_channel;
+    MainFrameCore* m_mainFrame = nullptr;
+    ExecutingRequest* m_executingRequest = nullptr;
+    std::vector<const DocumentTemplateInfo*> m_registeredTemplates;
+    std::filesystem::path m_clientDirectory;
+};
+
+} // namespace vnt

@@ -1,0 +1,40 @@
+#include "ChannelAdapter.h"
+
+#include "net/OCommunicationChannel.h"
+
+namespace vnt {
+
+ChannelAdapter::ChannelAdapter(std::unique_ptr<OCommunicationChannel> channel)
+    : m_channel(std::move(channel)) {}
+
+ChannelAdapter::~ChannelAdapter() = default;
+
+bool ChannelAdapter::IsConnected() const {
+    return m_channel->IsConnected();
+}
+bool ChannelAdapter::ConnectAndCertify() {
+    return m_channel->Connect();
+}
+void ChannelAdapter::CloseConnection() {
+    m_channel->Disconnect();
+}
+
+std::intptr_t ChannelAdapter::HandleSocketMessage(std::uint32_t message, std::uintptr_t wParam,
+                                                  std::intptr_t lParam) {
+    return m_channel->OnSocketMessage(message, wParam, lParam);
+}
+
+std::uint32_t ChannelAdapter::TimerPeriodMs() const {
+    return m_channel->GetTickInterval();
+}
+void ChannelAdapter::CheckTimeouts() {
+    m_channel->Tick();
+}
+void ChannelAdapter::OnIdle() {
+    m_channel->OnIdle();
+}
+bool ChannelAdapter::AnyRequestWaiting() const {
+    return m_channel->AnyAwaitingAnswer();
+}
+
+} // namespace vnt

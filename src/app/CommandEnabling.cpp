@@ -1,0 +1,21 @@
+#include "CommandEnabling.h"
+
+#include "CommandIds.h"
+
+namespace vnt {
+
+bool IsCommandEnabled(std::uint32_t command, const CommandState& state) {
+    switch (command) {
+    case cmd::Connect:
+    case cmd::ReadDownloadedMessages:
+        return !state.online;
+    case cmd::Disconnect:
+        return state.online;
+    case cmd::CompressMessageFile:
+        return !state.offlineReaderOpen;
+    default:
+        return true;
+    }
+}
+
+} // namespace vnt

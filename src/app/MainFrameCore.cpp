@@ -1,0 +1,206 @@
+#include "MainFrameCore.h"
+
+#include "CClientApp.h"
+#include "CommandEnabling.h"
+#include "CommandIds.h"
+#include "MenuLayout.h"
+#include "StatusBarView.h"
+#include "app/settings/OSettings.h"
+#include "platform/Log.h"
+#include "platform/Prompts.h"
+#include "platform/Resources.h"
+#include "platform/WindowMessages.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr unsigned ClientInformationTitle = 10004;
+
+constexpr const char* FirstStartText =
+    "Prima di procedere alla certificazione, controlla i parametri di comunicazione e confermali.\n"
+    "ATTENZIONE: cambia la stringa di inizializzazione del modem soltanto dopo aver provato con quella "
+    "standard.";
+
+template <typename Visit> void ForEachCommand(const std::vector<MenuItem>& items, Visit visit) {
+    for (const MenuItem& item : items) {
+        if (item.IsPopup())
+            ForEachCommand(item.children, visit);
+        else if (!item.IsSeparator())
+            visit(item.id);
+    }
+}
+
+} // namespace
+
+MainFrameCore::MainFrameCore(CClientApp& app, StatusBarView& view, ServiceCounters::Clock clock)
+    : m_app(app), m_view(view), m_counters(std::move(clock)) {
+    m_handle = m_app.Queue().Register(*this);
+}
+
+MainFrameCore::~MainFrameCore() {
+    m_app.Queue().KillTimer(m_handle, CClientApp::ChannelTimer);
+    m_app.Queue().KillTimer(m_handle, OutboxTimer);
+    m_app.Queue().KillTimer(m_handle, CountdownTimer);
+    m_app.Queue().Unregister(m_handle);
+}
+
+void MainFrameCore::SetOnlineIndicator(bool on) {
+    m_indicators.SetOnline(on);
+    m_view.SetPaneText(StatusBarView::OnlinePane, m_indicators.OnlineText());
+    // However the connection ended, the allowance stops counting with it.
+    if (!on)
+        m_app.Queue().KillTimer(m_handle, CountdownTimer);
+}
+
+void MainFrameCore::SetWaitingIndicator(bool on) {
+    m_indicators.SetWaiting(on);
+    m_view.SetPaneText(StatusBarView::ActivityPane, m_indicators.ActivityText());
+}
+
+void MainFrameCore::SetTransferIndicator(bool on) {
+    m_indicators.SetTransfer(on);
+    m_view.SetPaneText(StatusBarView::ActivityPane, m_indicators.ActivityText());
+}
+
+void MainFrameCore::StartServiceCounters(unsigned dayCount, unsigned secondsAllowance,
+                                         unsigned messageCount) {
+    if (m_counters.Start(dayCount, secondsAllowance, messageCount))
+        m_app.Queue().SetTimer(m_handle, CountdownTimer, CountdownPeriodMs);
+    ShowServiceCounters(true);
+}
+
+void MainFrameCore::ShowServiceCounters(bool show) {
+    m_view.SetPaneText(StatusBarView::CountersPane, show ? m_counters.Text() : std::string());
+}
+
+bool MainFrameCore::IsCommandEnabled(std::uint32_t command) const {
+    // The offline reader is not in this build, so it is never open.
+    return vnt::IsCommandEnabled(command, CommandState{m_indicators.Online(), false});
+}
+
+void MainFrameCore::UpdateIdle() {
+    m_view.SetPaneEnabled(StatusBarView::ActivityPane, m_indicators.ActivityPaneEnabled());
+    m_view.SetPaneEnabled(StatusBarView::OnlinePane, m_indicators.OnlinePaneEnabled());
+    m_view.SetPaneEnabled(StatusBarView::ErrorPane, false);
+    m_view.SetPaneEnabled(StatusBarView::CountersPane, m_indicators.CountersPaneEnabled());
+    ForEachCommand(MainMenu(),
+                   [this](std::uint32_t id) { m_view.SetCommandEnabled(id, IsCommandEnabled(id)); });
+    for (std::uint32_t id : ToolbarSlots())
+        if (id != 0)
+            m_view.SetCommandEnabled(id, IsCommandEnabled(id));
+}
+
+void MainFrameCore::ConnectToService() {
+    AppChannel* channel = m_app.Channel();
+    if (!channel || channel->IsConnected())
+        return;
+    OSettings& settings = m_app.Settings();
+    if (settings.GetUserName().empty() && settings.Profile().GetInt("User", "AlreadyCertified", 0) == 0) {
+        // First start: the user is asked to check the connection parameters.
+        // The preferences, the modem panel and the registration join this
+        // preparation with their dialogs.
+        MessageBoxRequest box;
+        box.owner = m_handle;
+        box.text = FirstStartText;
+        m_app.GetPrompts().ShowMessage(box);
+    }
+    if (channel->ConnectAndCertify())
+        SetOnlineIndicator(true);
+}
+
+void MainFrameCore::DisconnectFromService() {
+    AppChannel* channel = m_app.Channel();
+    if (!channel || !channel->IsConnected())
+        return;
+    // The download manager will be asked here whether a running transfer may stop.
+    channel->CloseConnection();
+    ClearConnectionState();
+}
+
+void MainFrameCore::ClearConnectionState() {
+    SetOnlineIndicator(false);
+    SetWaitingIndicator(false);
+    m_app.Queue().KillTimer(m_handle, CountdownTimer);
+}
+
+void MainFrameCore::ShowNotAvailable() {
+    MessageBoxRequest box;
+    box.owner = m_handle;
+    box.title = LoadString(ClientInformationTitle);
+    box.text = NotAvailableText;
+    box.icon = PromptIcon::Information;
+    m_app.GetPrompts().ShowMessage(box);
+}
+
+void MainFrameCore::OnCommand(std::uint32_t command) {
+    if (!IsCommandEnabled(command))
+        return;
+    switch (command) {
+    case cmd::Connect:
+        ConnectToService();
+        return;
+    case cmd::Disconnect:
+        DisconnectFromService();
+        return;
+    case cmd::Navigator:
+        if (m_app.Interpreter().Interprets()) {
+            m_app.RunClientScript("SELEXPLORER EXPLRETRIEVE 0");
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    ShowNotAvailable();
+}
+
+void MainFrameCore::OnTimer(std::uint32_t id) {
+    switch (id) {
+    case CClientApp::ChannelTimer:
+        if (AppChannel* channel = m_app.Channel())
+            channel->CheckTimeouts();
+        break;
+    case OutboxTimer:
+        // Restarting downloads and sending the outboxes come with the download
+        // manager and the mailbox; the timer fires once either way.
+        if (log::Enabled(log::Channel))
+            log::Stream(log::Channel) << "timer 2: no download list or outbox in this build\n";
+        m_app.Queue().KillTimer(m_handle, OutboxTimer);
+        break;
+    case CountdownTimer:
+        ShowServiceCounters(true);
+        break;
+    default:
+        break;
+    }
+}
+
+std::intptr_t MainFrameCore::HandleMessage(std::uint32_t message, std::uintptr_t wParam,
+                                           std::intptr_t lParam) {
+    switch (message) {
+    case msg::DataSocket:
+        if (AppChannel* channel = m_app.Channel())
+            return channel->HandleSocketMessage(message, wParam, lParam);
+        return 0;
+    case msg::RequestNotify:
+        m_view.SetPaneText(StatusBarView::PromptPane, ProgressText(static_cast<unsigned>(wParam)));
+        return 0;
+    case msg::WM_TIMER:
+        OnTimer(static_cast<std::uint32_t>(wParam));
+        return 0;
+    case msg::WM_COMMAND:
+        if (wParam == msg::CommandRunReceived)
+            m_app.RunReceivedCommand();
+        else
+            OnCommand(static_cast<std::uint32_t>(wParam));
+        return 0;
+    case msg::ForumOutboxChain:
+        // The forum outbox chain comes with the forum; the message is taken.
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace vnt

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ServiceCounters.h"
+#include "StatusIndicators.h"
+#include "net/MainFrameIndicators.h"
+#include "platform/MessageQueue.h"
+
+namespace vnt {
+
+class CClientApp;
+class StatusBarView;
+
+// The main frame's behaviour without its widgets: the indicators and
+// counters, the socket and request messages, the three timers, command 101,
+// connecting and disconnecting, and the commands whose features are not in
+// this build. Registers itself with the message queue as the frame's window.
+class MainFrameCore final : public MessageTarget, public MainFrameIndicators {
+public:
+    static constexpr std::uint32_t OutboxTimer = 2;
+    static constexpr std::uint32_t CountdownTimer = 3;
+    static constexpr std::uint32_t CountdownPeriodMs = 1000;
+    static constexpr const char* NotAvailableText = "Funzione non ancora disponibile in questa versione.";
+
+    MainFrameCore(CClientApp& app, StatusBarView& view, ServiceCounters::Clock clock);
+    ~MainFrameCore() override;
+    MainFrameCore(const MainFrameCore&) = delete;
+    MainFrameCore& operator=(const MainFrameCore&) = delete;
+
+    WindowHandle Handle() const { return m_handle; }
+
+    void SetOnlineIndicator(bool on) override;
+    void SetWaitingIndicator(bool on) override;
+    void SetTransferIndicator(bool on) override;
+    void StartServiceCounters(unsigned dayCount, unsigned secondsAllowance, unsigned messageCount);
+    void ShowServiceCounters(bool show);
+
+    const StatusIndicators& Indicators() const { return m_indicators; }
+
+    // Idle-time enabling of the panes and the commands.
+    void UpdateIdle();
+    bool IsCommandEnabled(std::uint32_t command) const;
+
+    void ConnectToService();
+    void DisconnectFromService();
+
+    // Runs a menu or toolbar command the frame's widgets do not handle
+    // themselves; a command whose feature is missing says so to the user.
+    void OnCommand(std::uint32_t command);
+    void ShowNotAvailable();
+
+    std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+private:
+    void OnTimer(std::uint32_t id);
+    void ClearConnectionState();
+
+    CClientApp& m_app;
+    StatusBarView& m_view;
+    StatusIndicators m_indicators;
+    ServiceCounters m_counters;
+    WindowHandle m_handle = NoWindow;
+};
+
+} // namespace vnt

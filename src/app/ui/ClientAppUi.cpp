@@ -1,0 +1,21 @@
+#include "ClientAppUi.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "platform/qt/Translations.h"
+
+namespace vnt {
+
+void PrepareApplication(QApplication& application) {
+    InstallItalianTranslations(application);
+    QApplication::setApplicationName(QStringLiteral("Varneta"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Varneta"));
+
+    QPalette dialogs = QApplication::palette();
+    dialogs.setColor(QPalette::Window, QColor(192, 192, 192));
+    dialogs.setColor(QPalette::WindowText, Qt::black);
+    QApplication::setPalette(dialogs, "QDialog");
+}
+
+} // namespace vnt

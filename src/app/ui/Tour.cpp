@@ -1,0 +1,143 @@
+#include "Tour.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QStatusBar>
+
+#include <system_error>
+
+#include "CAboutDialog.h"
+#include "CMainFrame.h"
+#include "platform/WindowMessages.h"
+
+namespace vnt {
+
+namespace {
+
+class Shooter {
+public:
+    Shooter(std::filesystem::path folder, TourResult& result)
+        : m_folder(std::move(folder)), m_result(result) {}
+
+    void Save(const QPixmap& picture, const std::string& name) {
+        if (!m_result.reason.empty())
+            return;
+        const std::filesystem::path path = m_folder / (name + ".png");
+        if (picture.isNull() || !picture.save(QString::fromStdString(path.string()), "PNG")) {
+            m_result.reason = "cannot write " + path.string();
+            return;
+        }
+        m_result.screenshots.push_back(path);
+    }
+
+private:
+    std::filesystem::path m_folder;
+    TourResult& m_result;
+};
+
+void Settle() {
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
+
+QAction* FirstEnabledItem(QMenu& menu) {
+    for (QAction* action : menu.actions())
+        if (action->isEnabled() && !action->isSeparator())
+            return action;
+    return nullptr;
+}
+
+// The window with an open popup drawn where it pops up, as a user sees it.
+QPixmap WindowWithPopup(CMainFrame& frame, QMenu& popup) {
+    QPixmap picture = frame.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(frame.mapFromGlobal(popup.pos()), popup.grab());
+    return picture;
+}
+
+void TourMenus(CMainFrame& frame, Shooter& shooter) {
+    QMenuBar* bar = frame.menuBar();
+    int index = 0;
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        ++index;
+        menu->popup(frame.mapToGlobal(bar->mapTo(&frame, bar->actionGeometry(top).bottomLeft())));
+        if (QAction* first = FirstEnabledItem(*menu))
+            menu->setActiveAction(first); // its prompt shows in pane 0
+        Settle();
+        const std::string name =
+            "menu-" + std::to_string(index) + "-" + top->text().remove(QLatin1Char('&')).toStdString();
+        shooter.Save(WindowWithPopup(frame, *menu), name);
+        for (QAction* item : menu->actions()) {
+            QMenu* sub = item->menu();
+            if (!sub)
+                continue;
+            menu->setActiveAction(item);
+            sub->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
+            Settle();
+            QPixmap both = WindowWithPopup(frame, *menu);
+            QPainter painter(&both);
+            painter.drawPixmap(frame.mapFromGlobal(sub->pos()), sub->grab());
+            painter.end();
+            shooter.Save(both, name + "-" + item->text().remove(QLatin1Char('&')).toStdString());
+            sub->hide();
+        }
+        menu->hide();
+        Settle();
+    }
+}
+
+} // namespace
+
+TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder) {
+    TourResult result;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        result.reason = "cannot create " + folder.string() + ": " + error.message();
+        return result;
+    }
+    Shooter shooter(folder, result);
+
+    frame.show();
+    frame.Core().UpdateIdle();
+    Settle();
+    shooter.Save(frame.grab(), "main-offline");
+    TourMenus(frame, shooter);
+
+    {
+        CAboutDialog about(&frame);
+        about.show();
+        Settle();
+        shooter.Save(about.grab(), "about");
+        about.close();
+    }
+
+    MainFrameCore& core = frame.Core();
+    core.SetOnlineIndicator(true);
+    core.StartServiceCounters(12, 5400, 3);
+    core.SetWaitingIndicator(true);
+    core.HandleMessage(msg::RequestNotify, 42, 1);
+    core.UpdateIdle();
+    Settle();
+    shooter.Save(frame.grab(), "main-online");
+    shooter.Save(frame.statusBar()->grab(), "statusbar-online");
+
+    core.HandleMessage(msg::RequestNotify, 0, 0);
+    core.SetWaitingIndicator(false);
+    core.ShowServiceCounters(false);
+    core.SetOnlineIndicator(false);
+    core.UpdateIdle();
+    Settle();
+
+    result.ok = result.reason.empty();
+    return result;
+}
+
+} // namespace vnt

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/CommandEnabling.h"
+#include "app/CommandIds.h"
+#include "app/MenuLayout.h"
+
+namespace vnt {
+namespace {
+
+void CollectIds(const std::vector<MenuItem>& items, std::vector<std::uint32_t>& ids) {
+    for (const MenuItem& item : items) {
+        if (item.IsPopup())
+            CollectIds(item.children, ids);
+        else if (!item.IsSeparator())
+            ids.push_back(item.id);
+    }
+}
+
+TEST(MenuLayoutTest, PopupsInOrder) {
+    std::vector<std::string> titles;
+    for (const MenuItem& popup : MainMenu()) {
+        ASSERT_TRUE(popup.IsPopup());
+        titles.push_back(popup.text);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Servizi", "&Posta", "F&orum", "S&trumenti",
+                                                "&Vista", "Fi&nestra", "&Aiuto"}));
+}
+
+TEST(MenuLayoutTest, EveryCommandOnceWithTextAndNoBareSeparatorsAtEdges) {
+    std::vector<std::uint32_t> ids;
+    CollectIds(MainMenu(), ids);
+    std::set<std::uint32_t> unique(ids.begin(), ids.end());
+    EXPECT_EQ(unique.size(), ids.size());
+    // The toolbar-only browser command and the registration have no menu item.
+    EXPECT_EQ(unique.count(cmd::Browser), 0u);
+    EXPECT_EQ(unique.count(cmd::RegisterUser), 0u);
+    for (std::uint32_t id :
+         {cmd::Connect, cmd::Disconnect, cmd::OpenFile, cmd::Exit, cmd::ReadDownloadedMessages,
+          cmd::CompressMessageFile, cmd::ConnectionPreferences, cmd::About})
+        EXPECT_EQ(unique.count(id), 1u) << id;
+
+    for (const MenuItem& popup : MainMenu()) {
+        ASSERT_FALSE(popup.children.empty());
+        EXPECT_FALSE(popup.children.front().IsSeparator()) << popup.text;
+        EXPECT_FALSE(popup.children.back().IsSeparator()) << popup.text;
+    }
+}
+
+TEST(MenuLayoutTest, PreferencesSubPopupUnderTools) {
+    const MenuItem& tools = MainMenu().at(4);
+    const MenuItem* preferences = nullptr;
+    for (const MenuItem& item : tools.children)
+        if (item.IsPopup())
+            preferences = &item;
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_STREQ(preferences->text, "&Preferenze");
+    std::vector<std::uint32_t> ids;
+    CollectIds(preferences->children, ids);
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{cmd::GeneralPreferences, cmd::MailPreferences,
+                                               cmd::ConnectionPreferences}));
+}
+
+TEST(MenuLayoutTest, ToolbarSlotOrder) {
+    EXPECT_EQ(ToolbarSlots(),
+              (std::vector<std::uint32_t>{cmd::Connect, cmd::Disconnect, 0, cmd::OpenFile, 0,
+                                          cmd::FavouriteList, cmd::Navigator, 0, cmd::AddressBook,
+                                          cmd::ComposeMail, 0, cmd::Browser, 0, cmd::HelpIndex}));
+}
+
+struct EnablingCase {
+    std::uint32_t command;
+    bool online;
+    bool readerOpen;
+    bool enabled;
+};
+
+class CommandEnablingTest : public ::testing::TestWithParam<EnablingCase> {};
+
+TEST_P(CommandEnablingTest, FollowsState) {
+    const EnablingCase& c = GetParam();
+    EXPECT_EQ(IsCommandEnabled(c.command, CommandState{c.online, c.readerOpen}), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandEnablingTest,
+                         ::testing::Values(EnablingCase{cmd::Connect, false, false, true},
+                                           EnablingCase{cmd::Connect, true, false, false},
+                                           EnablingCase{cmd::Disconnect, false, false, false},
+                                           EnablingCase{cmd::Disconnect, true, false, true},
+                                           EnablingCase{cmd::ReadDownloadedMessages, false, false, true},
+                                           EnablingCase{cmd::ReadDownloadedMessages, true, false, false},
+                                           EnablingCase{cmd::CompressMessageFile, true, false, true},
+                                           EnablingCase{cmd::CompressMessageFile, false, true, false},
+                                           EnablingCase{cmd::SendOutboxes, true, true, true},
+                                           EnablingCase{cmd::OpenFile, false, false, true}));
+
+} // namespace
+} // namespace vnt

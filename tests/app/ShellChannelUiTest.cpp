@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ShellFixture.h"
+#include "app/ShellChannelUi.h"
+#include "net/NetContext.h"
+#include "net/OCommunicationChannel.h"
+
+namespace vnt::testing {
+namespace {
+
+// A channel without transport: enough to be handed to the connect dialog.
+class IdleChannel final : public OCommunicationChannel {
+public:
+    using OCommunicationChannel::OCommunicationChannel;
+    void OpenConnection(WindowHandle) override {}
+};
+
+class ShellChannelUiTest : public ShellFixture {
+protected:
+    ShellChannelUiTest() : net{queue, prompts, settings, directories}, ui(app), link(net, ui) {}
+
+    NetContext net;
+    ShellChannelUi ui;
+    IdleChannel link;
+};
+
+TEST_F(ShellChannelUiTest, BeforeTheFrameExistsNothingIsReached) {
+    ui.StartServiceCounters(1, 2, 3);
+    ui.ShowServiceCounters(true);
+    EXPECT_FALSE(ui.RunConnectDialog(link));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(ShellChannelUiTest, CountersAndScriptsReachFrameAndInterpreter) {
+    Start();
+    ui.StartServiceCounters(4, 65535, 2);
+    EXPECT_EQ(view.texts.at(4), "2msg 4gg ");
+    ui.ShowServiceCounters(false);
+    EXPECT_EQ(view.texts.at(4), "");
+    ui.RunStartupScript("GO MAIN_FORM\nRETRIEVEMAIL\n");
+    ASSERT_EQ(interpreter.scripts.size(), 1u);
+    EXPECT_EQ(interpreter.scripts[0], "GO MAIN_FORM\nRETRIEVEMAIL\n");
+    EXPECT_FALSE(ui.IsMainFormRoomOpen());
+}
+
+TEST_F(ShellChannelUiTest, ConnectDialogRunsWhenGivenOtherwiseSaysItIsMissing) {
+    Start();
+    EXPECT_FALSE(ui.RunConnectDialog(link));
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, MainFrameCore::NotAvailableText);
+
+    OCommunicationChannel* seen = nullptr;
+    ui.SetConnectDialog([&](OCommunicationChannel& channel) {
+        seen = &channel;
+        return true;
+    });
+    EXPECT_TRUE(ui.RunConnectDialog(link));
+    EXPECT_EQ(seen, &link);
+
+    int beeps = 0;
+    ui.PlayDefaultSound();
+    ui.SetBeep([&] { ++beeps; });
+    ui.PlayDefaultSound();
+    EXPECT_EQ(beeps, 1);
+}
+
+} // namespace
+} // namespace vnt::testing

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "app/AppChannel.h"
+#include "app/CommandInterpreter.h"
+#include "app/StatusBarView.h"
+#include "platform/Prompts.h"
+
+namespace vnt::testing {
+
+// A channel that connects when told to and records what the shell asked of it.
+class FakeChannel final : public AppChannel {
+public:
+    bool IsConnected() const override { return connected; }
+    bool ConnectAndCertify() override {
+        ++connectCalls;
+        connected = certifies;
+        return certifies;
+    }
+    void CloseConnection() override {
+        ++closeCalls;
+        connected = false;
+    }
+    std::intptr_t HandleSocketMessage(std::uint32_t message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) override {
+        socketMessages.push_back({message, wParam, lParam});
+        return 7;
+    }
+    std::uint32_t TimerPeriodMs() const override { return period; }
+    void CheckTimeouts() override { ++timeoutChecks; }
+    void OnIdle() override { ++idleCalls; }
+    bool AnyRequestWaiting() const override { return requestWaiting; }
+
+    struct SocketMessage {
+        std::uint32_t message;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+    };
+    bool connected = false;
+    bool certifies = true;
+    bool requestWaiting = false;
+    std::uint32_t period = 1000;
+    int connectCalls = 0, closeCalls = 0, timeoutChecks = 0, idleCalls = 0;
+    std::vector<SocketMessage> socketMessages;
+};
+
+class RecordingView final : public StatusBarView {
+public:
+    void SetPaneText(int pane, const std::string& text) override { texts[pane] = text; }
+    void SetPaneEnabled(int pane, bool enabled) override { enabled_[pane] = enabled; }
+    void SetCommandEnabled(std::uint32_t command, bool enabled) override { commands[command] = enabled; }
+
+    std::map<int, std::string> texts;
+    std::map<int, bool> enabled_;
+    std::map<std::uint32_t, bool> commands;
+};
+
+class RecordingPrompts final : public Prompts {
+public:
+    PromptAnswer ShowMessage(const MessageBoxRequest& request) override {
+        shown.push_back(request);
+        return PromptAnswer::Ok;
+    }
+    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
+
+    std::vector<MessageBoxRequest> shown;
+};
+
+class RecordingRequest final : public ExecutingRequest {
+public:
+    explicit RecordingRequest(std::string text) : text(std::move(text)) {}
+    std::string CommandText() const override { return text; }
+    void Complete() override { ++completions; }
+
+    std::string text;
+    int completions = 0;
+};
+
+// An interpreter that keeps the scripts and finishes them when the test says.
+class HeldInterpreter final : public CommandInterpreter {
+public:
+    void Run(const std::string& text, std::function<void()> finished) override {
+        scripts.push_back(text);
+        pending.push_back(std::move(finished));
+    }
+    void FinishAll() {
+        auto done = std::move(pending);
+        pending.clear();
+        for (auto& finished : done)
+            if (finished)
+                finished();
+    }
+    std::vector<std::string> scripts;
+    std::vector<std::function<void()>> pending;
+};
+
+// A fresh folder below the system's temporary folder, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        static std::atomic<int> counter{0};
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("vnt-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                  std::to_string(random()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace vnt::testing
