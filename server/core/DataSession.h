@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/CommandDispatcher.h"
+#include "core/IncomingRequest.h"
+#include "core/OutgoingPacket.h"
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vntd {
+
+struct SessionLimits {
+    std::chrono::milliseconds ackTimeout{30000};
+    std::chrono::milliseconds partialFrameTimeout{30000};
+    std::size_t maxOutputBacklog = 1u << 20;
+    std::size_t maxMalformedFrames = 64;
+    ReceiveLimits receive;
+};
+
+// The server's side of one data connection, without the socket: bytes in,
+// bytes out. Every complete received frame is acknowledged with 0x40; the
+// server's own frames go one at a time, the next only after the client's
+// acknowledgement. Answers go out under the handle of the client's request,
+// exchanges the server starts under handle 0, one message after another.
+class DataSession {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::uint8_t Ack = 0x40;
+    static constexpr unsigned ServerHandle = 0;
+    static constexpr unsigned ServerPriority = 4;
+
+    DataSession(SessionContext context, const CommandDispatcher& dispatcher, SessionLimits limits,
+                std::ostream& log);
+
+    void Receive(std::string_view bytes, Clock::time_point now);
+    // Bytes waiting to go to the client; report what was written with Written.
+    std::string_view Pending() const { return m_output; }
+    void Written(std::size_t count, Clock::time_point now);
+    void StartExchange(std::vector<OutgoingPacket> packets, Clock::time_point now);
+
+    // False once the session must be dropped; FailureReason says why.
+    bool Check(Clock::time_point now);
+    std::optional<Clock::time_point> NextDeadline() const;
+    bool Failed() const { return !m_failure.empty(); }
+    const std::string& FailureReason() const { return m_failure; }
+    // Stop reading while the client does not take what it is sent.
+    bool WantsInput() const { return m_output.size() < 64 * 1024; }
+    bool AwaitingAck() const { return m_awaitingAck; }
+    bool Idle() const { return m_queue.empty() && !m_awaitingAck; }
+    const SessionContext& Context() const { return m_context; }
+
+private:
+    struct OutgoingMessage {
+        unsigned handle = 0;
+        unsigned priority = 0;
+        std::vector<OutgoingPacket> packets;
+        std::size_t current = 0;
+        bool started = false;
+    };
+
+    void OnFrame(const vnt::OFrame& frame, Clock::time_point now);
+    void OnAck();
+    void Pump(Clock::time_point now);
+    void Fail(std::string reason);
+    bool CancelUnsentAnswer(unsigned handle);
+
+    SessionContext m_context;
+    const CommandDispatcher& m_dispatcher;
+    SessionLimits m_limits;
+    std::ostream& m_log;
+
+    std::array<IncomingRequest, 16> m_table;
+    std::array<bool, 16> m_answering{};
+    std::deque<OutgoingMessage> m_queue;
+    std::string m_output;
+
+    vnt::OFrame::WireImage m_frame{};
+    std::size_t m_frameFill = 0;
+    Clock::time_point m_frameStarted;
+    bool m_awaitingAck = false;
+    bool m_messageSent = false;
+    bool m_frameUnwritten = false;
+    Clock::time_point m_ackDeadline;
+    std::size_t m_malformedFrames = 0;
+    std::string m_failure;
+};
+
+} // namespace vntd

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/SqliteDatabase.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vntd {
+
+// The counters a certification answer carries.
+struct ServiceCounters {
+    std::uint16_t days = 0;
+    std::uint16_t secondsAllowance = 0; // 65535: no allowance
+    std::uint16_t messages = 0;
+};
+
+struct StoreOptions {
+    unsigned hashIterations = 20000;
+    ServiceCounters newSubscriber{30, 3600, 0};
+};
+
+// Outcome of a certification or registration: certified, or the Italian text
+// the client shows to the subscriber.
+struct CertifyResult {
+    bool certified = false;
+    std::string refusal;
+    ServiceCounters counters;
+};
+
+// Subscribers in SQLite (DIR/vntd.sqlite). Opening creates the file, brings
+// the schema up to date through the numbered migrations and seeds the demo
+// subscriber on first creation. Names compare without regard to A-Z case.
+class UserStore {
+public:
+    static constexpr std::string_view DemoUser = "demo";
+    static constexpr std::string_view DemoPassword = "varneta";
+
+    bool Open(const std::string& path, const StoreOptions& options, std::string& reason);
+    int SchemaVersion();
+
+    CertifyResult Certify(std::string_view user, std::string_view password);
+    // details: the registration record's fields as (name, value) pairs.
+    CertifyResult Register(std::string_view user, std::string_view password,
+                           const std::vector<std::pair<std::string, std::string>>& details);
+    bool AddUser(std::string_view user, std::string_view password, const ServiceCounters& counters,
+                 std::string& reason);
+    bool HasUser(std::string_view user);
+    std::string RegistrationDetail(std::string_view user, std::string_view field);
+
+private:
+    bool Migrate(std::string& reason);
+    bool Insert(std::string_view user, std::string_view password, const ServiceCounters& counters,
+                std::int64_t& id);
+
+    SqliteDatabase m_database;
+    StoreOptions m_options;
+};
+
+} // namespace vntd
