@@ -5,18 +5,13 @@
 #include <QTest>
 
 #include "net/ChannelFixture.h"
+#include "platform_qt/TestApplication.h"
 #include "net/ui/CConnectDialog.h"
 
 namespace vnt::test {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_net_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& App() { return EnsureApplication(); }
 
 // The dialog over the fake-socket channel: the phases drive its texts.
 class ConnectDialogTest : public ChannelFixture {
