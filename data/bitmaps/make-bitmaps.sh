@@ -43,6 +43,16 @@ icon web-browser 16 | out 140
 icon avatar-default 16 | out 141
 icon folder-open 16 | out 164
 icon folder 16 | out 165
+# Service list kinds: services reached with GO, items opened with GETITEM.
+icon starred 16 | out 112
+icon go-jump 16 | out 159
+icon network-server 16 | out 182
+icon image-x-generic 16 | out 122
+icon x-office-presentation 16 | out 152
+icon audio-x-generic 16 | out 155
+icon video-x-generic 16 | out 156
+icon package-x-generic 16 | out 157
+icon text-html 16 | out 158
 
 # Outline glyphs (16x16): vertical line, branch with a later sibling, branch
 # to the last child. Dotted grey like the classic tree lines.

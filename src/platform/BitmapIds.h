@@ -29,6 +29,16 @@ inline constexpr unsigned InternetAddress = 140;
 inline constexpr unsigned ServiceAddress = 141;
 inline constexpr unsigned FolderOpen = 164;
 inline constexpr unsigned FolderClosed = 165; // collapsed outline node, thread with replies
+// Service-list kinds: entries reached with GO and entries opened with GETITEM.
+inline constexpr unsigned FavouriteService = 112;
+inline constexpr unsigned ServiceLink = 159;
+inline constexpr unsigned ServiceHost = 182;
+inline constexpr unsigned ItemPicture = 122;
+inline constexpr unsigned ItemPresentation = 152;
+inline constexpr unsigned ItemAudio = 155;
+inline constexpr unsigned ItemVideo = 156;
+inline constexpr unsigned ItemPackage = 157;
+inline constexpr unsigned ItemPage = 158;
 
 // Pictures of the connect dialog and the primary services window.
 inline constexpr unsigned ServiceLogo = 135;
@@ -67,7 +77,8 @@ inline constexpr std::array kAll{
     ButtonPause,      ButtonUpload, ButtonDownload,    ButtonClose,         ButtonOpen,       ButtonReply,
     ButtonSend,       ButtonAttach, ButtonSave,        ButtonAddressBook,   ButtonPrint,      SubjectInternet,
     SubjectComputing, SubjectPhoto, SubjectTravel,     SubjectWork,         SubjectNewsstand, SubjectCinema,
-    SubjectHobby,     SubjectMusic,
+    SubjectHobby,     SubjectMusic, FavouriteService,  ServiceLink,         ServiceHost,      ItemPicture,
+    ItemPresentation, ItemAudio,    ItemVideo,         ItemPackage,         ItemPage,
 };
 
 } // namespace vnt::bitmaps
