@@ -14,6 +14,11 @@ struct Answer {
     std::string script;
     std::vector<OutgoingPacket> packets;
     std::vector<std::vector<OutgoingPacket>> serverExchanges;
+    // Set by the handler of a command the client sends without waiting for
+    // an answer (ENDVISIT): the client frees the handle as soon as it has
+    // sent the request, so frames under it would start a request nobody
+    // expects. A request of such commands only gets no answer at all.
+    bool unanswered = false;
 
     void AddLine(std::string_view line) {
         script.append(line);

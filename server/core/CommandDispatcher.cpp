@@ -29,7 +29,7 @@ CommandDispatcher::Dispatched CommandDispatcher::Dispatch(const IncomingRequest&
     } else {
         log << "session " << context.sessionId << ": request without a command text\n";
     }
-    if (answer.Empty())
+    if (answer.Empty() && !(answer.unanswered && firstUnknown.empty()))
         answer.packets.push_back(OutgoingPacket::Data(
             firstUnknown.empty() ? "Richiesta senza comando" : "Comando non disponibile: " + firstUnknown,
             NoticeTag));

@@ -1,5 +1,6 @@
 #include "core/Server.h"
 
+#include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ struct Server::Connection {
 
 Server::Server() {
     RegisterDiagnosticCommands(m_dispatcher);
+    RegisterContentCommands(m_dispatcher, m_content);
 }
 
 Server::~Server() = default;
@@ -50,6 +52,8 @@ StartResult Server::Start(const ServerConfig& config) {
         return result;
     }
     if (!m_users.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_config.store, result.error))
+        return result;
+    if (!m_content.Open((m_config.dataDirectory / "content.sqlite").string(), result.error))
         return result;
     const std::pair<UniqueFd*, std::uint16_t*> listeners[] = {
         {&m_addressListener, &result.ports.address},

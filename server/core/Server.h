@@ -3,6 +3,7 @@
 #include "core/CertificationDesk.h"
 #include "core/CertificationGrants.h"
 #include "core/CommandDispatcher.h"
+#include "core/ContentStore.h"
 #include "core/DataSession.h"
 #include "core/Socket.h"
 #include "core/UserStore.h"
@@ -68,6 +69,7 @@ public:
 
     CommandDispatcher& Dispatcher() { return m_dispatcher; }
     UserStore& Users() { return m_users; }
+    ContentStore& Content() { return m_content; }
     std::size_t SessionCount() const;
 
 private:
@@ -83,6 +85,7 @@ private:
     ServerConfig m_config;
     std::ostream m_quiet{nullptr};
     UserStore m_users;
+    ContentStore m_content;
     CommandDispatcher m_dispatcher;
     std::unique_ptr<CertificationDesk> m_desk;
     std::unique_ptr<CertificationGrants> m_grants;
