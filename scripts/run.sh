@@ -73,25 +73,47 @@ stop_vntd() {
   if [ -n "$vntd_pid" ]; then
     kill "$vntd_pid" 2>/dev/null || true
     wait "$vntd_pid" 2>/dev/null || true
+    vntd_pid=""
   fi
 }
 trap stop_vntd EXIT
+trap 'exit 130' INT TERM
 
-if [ -x "$vntd" ]; then
-  if [ ! -f "$demo/vntd/vntd.sqlite" ]; then
-    printf 'varneta\n' | "$vntd" --data "$demo/vntd" --add-user demo >/dev/null 2>&1 || true
-  fi
-  "$vntd" --data "$demo/vntd" --host 127.0.0.1 --announce 127.0.0.1 \
-    --address-port "$address_port" --cert-port "$certification_port" --data-port "$data_port" &
-  vntd_pid=$!
-else
-  echo "run: vntd is not built; the client starts without a local service" >&2
+if [ ! -x "$vntd" ]; then
+  echo "run: $vntd is not built" >&2
+  exit 1
 fi
+# The demo subscriber (demo / varneta) is seeded when the store is created.
+banner="$demo/vntd/banner.txt"
+: >"$banner"
+"$vntd" --data "$demo/vntd" --host 127.0.0.1 --announce 127.0.0.1 \
+  --address-port "$address_port" --cert-port "$certification_port" --data-port "$data_port" >"$banner" &
+vntd_pid=$!
+# vntd prints its ports once it listens; give it ten seconds.
+for _ in $(seq 100); do
+  if grep -q '^vntd: address' "$banner"; then break; fi
+  if ! kill -0 "$vntd_pid" 2>/dev/null; then
+    wait "$vntd_pid" 2>/dev/null || true
+    vntd_pid=""
+    echo "run: vntd did not start (ports $address_port, $certification_port, $data_port in use?)" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if ! grep -q '^vntd: address' "$banner"; then
+  echo "run: vntd did not report its ports" >&2
+  exit 1
+fi
+cat "$banner"
 
 client_args=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   client_args=(--tour "$demo/screenshots")
+  # The tour signs in as the demo subscriber.
+  export VNT_TOUR_PASSWORD="${VNT_TOUR_PASSWORD:-varneta}"
 fi
 
 cd "$client"
-VNT_WINDOWS_DIR="$windows" "$root/build/debug/bin/vnt" "${client_args[@]}"
+status=0
+VNT_WINDOWS_DIR="$windows" "$root/build/debug/bin/vnt" "${client_args[@]}" || status=$?
+exit "$status"

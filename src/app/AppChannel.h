@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vnt {
 
@@ -26,6 +28,12 @@ public:
     virtual void OnIdle() = 0;
     // Whether some request still waits for an answer of the server.
     virtual bool AnyRequestWaiting() const = 0;
+
+    // The command text of the answer held under handle (command 101 names
+    // the handle), or nothing. A channel without requests has none.
+    virtual std::optional<std::string> CommandText(int /*handle*/) const { return std::nullopt; }
+    // Completes the request of handle once its command text has run.
+    virtual void CompleteRequest(int /*handle*/) {}
 };
 
 } // namespace vnt

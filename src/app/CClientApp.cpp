@@ -1,5 +1,6 @@
 #include "CClientApp.h"
 
+#include "ChannelRequest.h"
 #include "MainFrameCore.h"
 #include "app/settings/OSettings.h"
 #include "platform/Directories.h"
@@ -82,17 +83,41 @@ void CClientApp::OnIdle() {
         m_mainFrame->UpdateIdle();
 }
 
+void CClientApp::RunReceivedCommand(int handle) {
+    if (m_channel) {
+        if (std::optional<std::string> text = m_channel->CommandText(handle)) {
+            m_channelRequest = std::make_shared<ChannelRequest>(*m_channel, handle, std::move(*text));
+            m_executingRequest = m_channelRequest.get();
+        }
+    }
+    RunReceivedCommand();
+}
+
 void CClientApp::RunReceivedCommand() {
     if (m_mainFrame && (!m_channel || !m_channel->AnyRequestWaiting()))
         m_mainFrame->SetWaitingIndicator(false);
     ExecutingRequest* request = m_executingRequest;
     if (!request)
         return;
-    m_services.interpreter.Run(request->CommandText(), [this, request] {
+    // Keeps a channel request alive until its own completion, whatever runs meanwhile.
+    std::shared_ptr<ChannelRequest> owned =
+        m_channelRequest.get() == request ? m_channelRequest : std::shared_ptr<ChannelRequest>();
+    m_services.interpreter.Run(request->CommandText(), [this, request, owned] {
         if (m_executingRequest == request)
             m_executingRequest = nullptr;
+        if (owned && m_channelRequest == owned)
+            m_channelRequest.reset();
         request->Complete();
     });
+}
+
+void CClientApp::AbandonExecutingRequest() {
+    if (!m_channelRequest)
+        return;
+    m_channelRequest->Abandon();
+    if (m_executingRequest == m_channelRequest.get())
+        m_executingRequest = nullptr;
+    m_channelRequest.reset();
 }
 
 void CClientApp::RunClientScript(const std::string& script) {
@@ -100,6 +125,7 @@ void CClientApp::RunClientScript(const std::string& script) {
 }
 
 void CClientApp::DestroyChannel() {
+    AbandonExecutingRequest();
     m_channel.reset();
 }
 

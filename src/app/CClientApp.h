@@ -12,6 +12,7 @@
 
 namespace vnt {
 
+class ChannelRequest;
 class Directories;
 class MainFrameCore;
 class OSettings;
@@ -54,8 +55,14 @@ public:
     // Idle processing: the channel's idle hook, then the frame's enabling.
     void OnIdle();
 
-    // Command 101: the executing request's command text goes to the interpreter.
+    // Command 101 for the answer held under handle: that request becomes the
+    // executing one and its command text goes to the interpreter.
+    void RunReceivedCommand(int handle);
+    // Command 101 for the executing request already set.
     void RunReceivedCommand();
+    // The connection closed: the table was reset, so a script still running
+    // must not complete a handle that may be reused.
+    void AbandonExecutingRequest();
     // A client script ("GO CINEMA"), run by the same interpreter.
     void RunClientScript(const std::string& script);
 
@@ -93,6 +100,9 @@ private:
     std::unique_ptr<AppChannel> m_channel;
     MainFrameCore* m_mainFrame = nullptr;
     ExecutingRequest* m_executingRequest = nullptr;
+    // The executing request read from the channel; shared with the
+    // interpreter's completion, which may come after a newer one replaced it.
+    std::shared_ptr<ChannelRequest> m_channelRequest;
     std::vector<const DocumentTemplateInfo*> m_registeredTemplates;
     std::filesystem::path m_clientDirectory;
 };

@@ -37,4 +37,11 @@ bool ChannelAdapter::AnyRequestWaiting() const {
     return m_channel->AnyAwaitingAnswer();
 }
 
+std::optional<std::string> ChannelAdapter::CommandText(int handle) const {
+    return m_channel->GetCommandText(handle);
+}
+void ChannelAdapter::CompleteRequest(int handle) {
+    m_channel->CompleteRequest(handle);
+}
+
 } // namespace vnt

@@ -24,6 +24,8 @@ public:
     void CheckTimeouts() override;
     void OnIdle() override;
     bool AnyRequestWaiting() const override;
+    std::optional<std::string> CommandText(int handle) const override;
+    void CompleteRequest(int handle) override;
 
     OCommunicationChannel& Channel() { return *m_channel; }
 

@@ -13,6 +13,8 @@ public:
     virtual std::string CommandText() const = 0;
     // Completes the request: its window is notified and its handle released.
     virtual void Complete() = 0;
+    // The channel's handle of the request, for replies under it; -1 when none.
+    virtual int Handle() const { return -1; }
 };
 
 // The script executor: runs a command text received from the server or a

@@ -48,9 +48,12 @@ MainFrameCore::~MainFrameCore() {
 void MainFrameCore::SetOnlineIndicator(bool on) {
     m_indicators.SetOnline(on);
     m_view.SetPaneText(StatusBarView::OnlinePane, m_indicators.OnlineText());
-    // However the connection ended, the allowance stops counting with it.
-    if (!on)
+    // However the connection ended, the allowance stops counting with it, and
+    // a script still running no longer owns a request of the reset table.
+    if (!on) {
         m_app.Queue().KillTimer(m_handle, CountdownTimer);
+        m_app.AbandonExecutingRequest();
+    }
 }
 
 void MainFrameCore::SetWaitingIndicator(bool on) {
@@ -191,7 +194,7 @@ std::intptr_t MainFrameCore::HandleMessage(std::uint32_t message, std::uintptr_t
         return 0;
     case msg::WM_COMMAND:
         if (wParam == msg::CommandRunReceived)
-            m_app.RunReceivedCommand();
+            m_app.RunReceivedCommand(static_cast<int>(lParam));
         else
             OnCommand(static_cast<std::uint32_t>(wParam));
         return 0;

@@ -2,14 +2,22 @@
 
 #include "CClientApp.h"
 #include "MainFrameCore.h"
+#include "platform/Prompts.h"
+#include "platform/Resources.h"
+#include "platform/StringIds.h"
 
 namespace vnt {
 
 bool ShellChannelUi::RunConnectDialog(OCommunicationChannel& channel) {
     if (m_connectDialog)
         return m_connectDialog(channel);
-    if (MainFrameCore* frame = m_app.MainFrame())
-        frame->ShowNotAvailable();
+    // Without a dialog the channel cannot be opened, and the user hears so
+    // as from a failed attempt.
+    if (MainFrameCore* frame = m_app.MainFrame()) {
+        m_app.GetPrompts().ShowMessage({frame->Handle(), LoadString(ids::TitleClientError),
+                                        LoadString(ids::CannotOpenChannel), PromptIcon::Stop,
+                                        PromptButtons::Ok});
+    }
     return false;
 }
 

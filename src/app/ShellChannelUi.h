@@ -18,7 +18,7 @@ public:
     explicit ShellChannelUi(CClientApp& app) : m_app(app) {}
 
     // The connect dialog of the user interface; without one, connecting
-    // tells the user the function is missing.
+    // fails with the error that the channel could not be opened.
     void SetConnectDialog(ConnectDialog dialog) { m_connectDialog = std::move(dialog); }
     void SetBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 

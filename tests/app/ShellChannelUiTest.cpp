@@ -6,6 +6,7 @@
 #include "app/ShellChannelUi.h"
 #include "net/NetContext.h"
 #include "net/OCommunicationChannel.h"
+#include "platform/Resources.h"
 
 namespace vnt::testing {
 namespace {
@@ -45,11 +46,12 @@ TEST_F(ShellChannelUiTest, CountersAndScriptsReachFrameAndInterpreter) {
     EXPECT_FALSE(ui.IsMainFormRoomOpen());
 }
 
-TEST_F(ShellChannelUiTest, ConnectDialogRunsWhenGivenOtherwiseSaysItIsMissing) {
+TEST_F(ShellChannelUiTest, ConnectDialogRunsWhenGivenOtherwiseTheChannelCannotOpen) {
     Start();
     EXPECT_FALSE(ui.RunConnectDialog(link));
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, MainFrameCore::NotAvailableText);
+    EXPECT_EQ(prompts.shown[0].title, LoadString(10006));
+    EXPECT_EQ(prompts.shown[0].text, LoadString(10016));
 
     OCommunicationChannel* seen = nullptr;
     ui.SetConnectDialog([&](OCommunicationChannel& channel) {

@@ -5,21 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 
-#include "app/CClientApp.h"
-#include "app/ChannelAdapter.h"
 #include "app/CommandInterpreter.h"
-#include "app/ShellChannelUi.h"
 #include "app/settings/OSettings.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ClientAppUi.h"
+#include "app/ui/ClientRun.h"
 #include "app/ui/Tour.h"
 #include "dialup/ImmediateDialUp.h"
-#include "net/NetContext.h"
-#include "net/OSocketLib.h"
-#include "net/OTcpIpChan.h"
 #include "platform/Directories.h"
 #include "platform/ProfileFile.h"
 #include "platform/qt/KeychainSecretStore.h"
@@ -53,39 +47,27 @@ int main(int argc, char** argv) {
     vnt::QtPrompts prompts;
     // Scripts are completed unrun until the command interpreter joins the build.
     vnt::CompletingInterpreter interpreter;
-    vnt::CClientApp app({directories, settings, prompts, queue, interpreter});
-
-    vnt::ShellChannelUi channelUi(app);
-    channelUi.SetBeep([] { QApplication::beep(); });
     // The hosts are reached over the network; a modem call is only logged.
     vnt::ImmediateDialUp dialUp;
-    vnt::OSocketLib sockets(queue, settings, dialUp);
-    vnt::NetContext net{queue, prompts, settings, directories};
 
-    std::unique_ptr<vnt::CMainFrame> frame;
-    vnt::StartupHooks hooks;
-    // No phonebook library to load on this platform: the dial-up layer needs none.
-    hooks.createChannel = [&]() -> std::unique_ptr<vnt::AppChannel> {
-        return std::make_unique<vnt::ChannelAdapter>(
-            std::make_unique<vnt::OTcpIpChan>(net, channelUi, sockets));
-    };
-    hooks.createMainFrame = [&]() -> vnt::MainFrameCore* {
-        frame = std::make_unique<vnt::CMainFrame>(app);
-        net.mainFrame = frame->Core().Handle();
-        net.indicators = &frame->Core();
-        prompts.SetOwnerResolver([&frame](vnt::WindowHandle window) -> QWidget* {
-            return frame && window == frame->Core().Handle() ? frame.get() : nullptr;
-        });
-        if (!tour)
-            frame->show();
-        return &frame->Core();
-    };
-    if (!app.InitInstance(std::move(hooks)))
+    vnt::ClientRun run({directories, settings, prompts, queue, interpreter, dialUp});
+    run.ChannelUi().SetBeep([] { QApplication::beep(); });
+    prompts.SetOwnerResolver([&run](vnt::WindowHandle window) -> QWidget* {
+        vnt::CMainFrame* frame = run.Frame();
+        return frame && window == frame->Core().Handle() ? frame : nullptr;
+    });
+    if (!run.Start(!tour)) {
+        prompts.SetOwnerResolver({});
         return 1;
+    }
 
     int exitCode = 0;
     if (tour) {
-        const vnt::TourResult result = vnt::RunTour(*frame, *tour);
+        vnt::TourOptions options;
+        // The tour types the password the store lacks, if the environment gives one.
+        if (const char* password = std::getenv("VNT_TOUR_PASSWORD"))
+            options.password = password;
+        const vnt::TourResult result = vnt::RunTour(*run.Frame(), *tour, options);
         for (const auto& path : result.screenshots)
             std::printf("%s\n", path.string().c_str());
         if (!result.ok) {
@@ -96,9 +78,7 @@ int main(int argc, char** argv) {
         exitCode = QApplication::exec();
     }
 
-    net.indicators = nullptr;
     prompts.SetOwnerResolver({});
-    frame.reset();
-    app.ExitInstance();
+    run.Stop();
     return exitCode;
 }

@@ -12,32 +12,13 @@
 
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
+#include "TourConnection.h"
+#include "TourShooter.h"
 #include "platform/WindowMessages.h"
 
 namespace vnt {
 
 namespace {
-
-class Shooter {
-public:
-    Shooter(std::filesystem::path folder, TourResult& result)
-        : m_folder(std::move(folder)), m_result(result) {}
-
-    void Save(const QPixmap& picture, const std::string& name) {
-        if (!m_result.reason.empty())
-            return;
-        const std::filesystem::path path = m_folder / (name + ".png");
-        if (picture.isNull() || !picture.save(QString::fromStdString(path.string()), "PNG")) {
-            m_result.reason = "cannot write " + path.string();
-            return;
-        }
-        m_result.screenshots.push_back(path);
-    }
-
-private:
-    std::filesystem::path m_folder;
-    TourResult& m_result;
-};
 
 void Settle() {
     for (int round = 0; round < 5; ++round)
@@ -59,7 +40,7 @@ QPixmap WindowWithPopup(CMainFrame& frame, QMenu& popup) {
     return picture;
 }
 
-void TourMenus(CMainFrame& frame, Shooter& shooter) {
+void TourMenus(CMainFrame& frame, TourShooter& shooter) {
     QMenuBar* bar = frame.menuBar();
     int index = 0;
     for (QAction* top : bar->actions()) {
@@ -95,7 +76,7 @@ void TourMenus(CMainFrame& frame, Shooter& shooter) {
 
 } // namespace
 
-TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder) {
+TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder, const TourOptions& options) {
     TourResult result;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -103,7 +84,7 @@ TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder) {
         result.reason = "cannot create " + folder.string() + ": " + error.message();
         return result;
     }
-    Shooter shooter(folder, result);
+    TourShooter shooter(folder, result);
 
     frame.show();
     frame.Core().UpdateIdle();
@@ -135,6 +116,12 @@ TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder) {
     core.SetOnlineIndicator(false);
     core.UpdateIdle();
     Settle();
+
+    if (options.connect && result.reason.empty()) {
+        std::string reason;
+        if (!TourConnection(frame, shooter, options.password, reason) && result.reason.empty())
+            result.reason = reason;
+    }
 
     result.ok = result.reason.empty();
     return result;

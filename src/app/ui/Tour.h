@@ -14,9 +14,18 @@ struct TourResult {
     std::string reason; // what failed, with the path concerned
 };
 
+struct TourOptions {
+    // Walk through "Connetti" and "Disconnetti" against the service the
+    // settings name; the tour fails when the client does not get online.
+    bool connect = true;
+    // Typed into the connect dialog when the store has no password.
+    std::string password;
+};
+
 // The scripted offscreen tour: shows the main frame offline, opens each menu
-// popup, the about box, and a simulated connected status bar, and writes a
-// PNG of each into folder. Leaves the frame offline as it found it.
-TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder);
+// popup, the about box, a status bar with every indicator lit, and the real
+// connection's dialog phases and status bar, and writes a PNG of each into
+// folder. Leaves the frame offline as it found it.
+TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder, const TourOptions& options = {});
 
 } // namespace vnt

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace vnt {
+
+class CMainFrame;
+class TourShooter;
+
+// The tour's walk through "Connetti" against the service the settings name:
+// the connect dialog asking for the credentials (the password typed in when
+// its field is empty), each phase it shows, every message box on the way
+// (answered with its default button), then the connected frame and, after
+// "Disconnetti", the frame offline again. False, with the reason, when the
+// client did not get online.
+bool TourConnection(CMainFrame& frame, TourShooter& shooter, const std::string& password,
+                    std::string& reason);
+
+} // namespace vnt
