@@ -49,7 +49,7 @@ protected:
 TEST_F(PictureListBoxTest, PictureComesFromTheKind) {
     list.AddEntry("Mario Rossi\t12/03/98 10:15\tAppuntamento", bitmaps::MailKindA, "", 1);
     list.AddEntry("Servizio senza figura\t\t", 0, "SRV", 2);
-    list.AddEntry("Tipo sconosciuto", 112, "FAV", 3);
+    list.AddEntry("Tipo sconosciuto", 999, "FAV", 3);
     list.AddEntry("Messaggio\t01/01/99 00:00\tAuguri", bitmaps::Message, "", 4);
     const QImage shot = Shot();
     test::SaveShot(shot, "picture-list-kinds");
