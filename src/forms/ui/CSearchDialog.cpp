@@ -1,0 +1,43 @@
+#include "CSearchDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "RoomFont.h"
+#include "platform/qt/QtText.h"
+
+namespace vnt {
+
+CSearchDialog::CSearchDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Ricerca"));
+    setFont(RoomFont());
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("Stringa da ricercare:"), this);
+    m_field = new QLineEdit(this);
+    m_field->setMinimumWidth(220);
+    label->setBuddy(m_field);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(m_field);
+    layout->addWidget(buttons);
+}
+
+std::string CSearchDialog::Text() const {
+    return FromQString(m_field->text());
+}
+
+std::optional<std::string> CSearchDialog::Run(QWidget* parent) {
+    CSearchDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Text();
+}
+
+} // namespace vnt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include "WidgetControlWindow.h"
+
+namespace vnt {
+
+class ItemCache;
+class OFormControl;
+
+// The editor of a multi-line edit: plain text only, lines wrapped unless a
+// horizontal scroll bar was asked for, the forced case and the typing limit
+// of its description applied to what the user types.
+class MultiLineEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    MultiLineEdit(const OFormControl& control, QWidget* parent);
+    // Sets text as the server gave it, beyond the limit and case if need be.
+    void SetServerText(const QString& text);
+
+private:
+    void OnTextChanged();
+
+    int m_limit;
+    int m_case;
+    bool m_setting = false;
+};
+
+// The multi-line edit field's window over a MultiLineEdit.
+class MultiLineEditWindow final : public WidgetControlWindow {
+public:
+    MultiLineEditWindow(MultiLineEdit* edit, const OFormControl& control, ItemCache& items);
+
+    void SetText(const std::string& text) override;
+    std::string GetText() const override;
+    void Clear() override { SetText({}); }
+    void ShowItem(std::uint32_t itemNumber) override;
+
+private:
+    const OFormControl& m_control;
+    ItemCache& m_items;
+};
+
+} // namespace vnt

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPointer>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/CRoom.h"
+#include "forms/CommandSender.h"
+#include "forms/CurrentTarget.h"
+#include "forms/FormServices.h"
+#include "forms/ItemCache.h"
+#include "forms/OForm.h"
+#include "forms/ScriptRunner.h"
+#include "forms/ui/CRoomView.h"
+#include "forms/ui/RoomFont.h"
+#include "platform/Directories.h"
+#include "platform/FakeMessageQueue.h"
+#include "platform/Resources.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/TempDirectory.h"
+#include "platform/qt/MdiChildFrame.h"
+#include "platform/qt/QtText.h"
+#include "platform_qt/TestApplication.h"
+
+namespace vnt::test {
+
+class RecordingSender final : public CommandSender {
+public:
+    bool Send(const ServerRequest& request) override {
+        sent.push_back(request);
+        return true;
+    }
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> commands;
+        for (const ServerRequest& request : sent)
+            commands.push_back(request.command);
+        return commands;
+    }
+    std::vector<ServerRequest> sent;
+};
+
+class RecordingScripts final : public ScriptRunner {
+public:
+    void ExecuteCommands(std::string_view script) override {
+        run.emplace_back(script);
+        if (onRun)
+            onRun(script);
+    }
+    std::vector<std::string> run;
+    // What running the script does besides being recorded.
+    std::function<void(std::string_view)> onRun;
+};
+
+// One room on the offscreen platform: a form of controls described in the
+// test, its document, and the view in an MDI frame of its own area, over a
+// throw-away client directory whose item cache holds the installed SCARICA.GIF.
+class RoomFixture : public ::testing::Test {
+protected:
+    RoomFixture() {
+        std::filesystem::create_directories(temp.Path() / "windows");
+        std::filesystem::create_directories(ItemsFolder());
+        std::filesystem::copy_file(DataDirectory() / "client" / "ITEMS" / "SCARICA.GIF",
+                                   ItemsFolder() / "SCARICA.GIF");
+        area.resize(900, 700);
+        form->SetName("PROVA");
+        form->SetTitle("Stanza di prova");
+    }
+    ~RoomFixture() override {
+        delete frame.data();
+        room.reset();
+        QApplication::processEvents();
+    }
+
+    std::filesystem::path ItemsFolder() const { return temp.Path() / "client" / "ITEMS"; }
+
+    // A control at a position and size in dialog units, as attribute 10001 places it.
+    OFormControl& Add(ControlClass controlClass, const std::string& name, int x, int y, int width,
+                      int height) {
+        auto control = std::make_unique<OFormControl>(controlClass);
+        control->SetName(name);
+        const DialogUnits& u = services.units;
+        control->SetRectangle({x * u.x / 4, y * u.y / 8, (x + width) * u.x / 4, (y + height) * u.y / 8});
+        return form->AddControl(std::move(control));
+    }
+
+    // Opens the room as the room template would: document, frame and view,
+    // the document's initialisation, the view's first update, then showing.
+    void Open() {
+        RoomServices roomServices{sender, target, [this] { return connected; },
+                                  [this] { return std::move(form); }};
+        room = std::make_unique<CRoom>(std::move(roomServices));
+        frame = new MdiChildFrame(queue);
+        view = new CRoomView(queue, items);
+        room->AddView(*view);
+        frame->SetView(view);
+        area.addSubWindow(frame);
+        ASSERT_TRUE(room->OnNewDocument());
+        view->OnInitialUpdate();
+        area.show();
+        view->ActivateFrame(ShowCommand::Normal);
+        QApplication::processEvents();
+    }
+
+    // Lets Qt deliver what it queued, then the room's posted commands.
+    void Pump() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            queue.PumpAll();
+        }
+    }
+
+    template <typename W> W* Find(const char* name) const {
+        return view->Canvas()->findChild<W*>(QString::fromLatin1(name));
+    }
+    OFormControl* Control(const char* name) const { return room->Form()->FindControl(name); }
+
+    ApplicationUser application;
+    TempDirectory temp;
+    Directories directories{temp.Path() / "windows", temp.Path() / "client", "vnt"};
+    FakeMessageQueue queue;
+    ScriptedPrompts prompts;
+    RecordingSender sender;
+    RecordingScripts scripts;
+    CurrentTarget target;
+    FormServices services{sender, prompts, scripts, target, DialogUnitsOf(RoomFont()), {}};
+    ItemCache items{directories, sender};
+    bool connected = true;
+    std::unique_ptr<OForm> form = std::make_unique<OForm>(services);
+    QMdiArea area;
+    std::unique_ptr<CRoom> room;
+    QPointer<MdiChildFrame> frame;
+    CRoomView* view = nullptr;
+};
+
+} // namespace vnt::test
