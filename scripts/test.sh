@@ -16,5 +16,10 @@ for preset in "${presets[@]}"; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
+  # The secret-store tests against a throw-away keyring (they skip under ctest
+  # when the desktop offers none).
+  if command -v dbus-run-session >/dev/null && command -v gnome-keyring-daemon >/dev/null; then
+    tests/keychain/run-with-keyring.sh "build/$preset/tests/test_platform_qt" --gtest_brief=1
+  fi
   ctest --preset "$preset"
 done
