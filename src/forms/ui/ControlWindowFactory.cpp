@@ -57,9 +57,19 @@ void Place(QWidget& widget, const OFormControl& control) {
     widget.setVisible(control.Visible());
 }
 
+// Controls normally inherit the room font from the view; setting it again on
+// every widget costs a font change event each (expensive for combo boxes).
+void UseRoomFont(QWidget& widget) {
+    const QFont room = RoomFont();
+    if (widget.font() != room)
+        widget.setFont(room);
+}
+
 void ApplyFont(QWidget& widget, const OFormControl& control) {
-    widget.setFont(control.FontHeight() != 0 ? ControlFont(control.FontFace(), control.FontHeight())
-                                             : RoomFont());
+    if (control.FontHeight() != 0)
+        widget.setFont(ControlFont(control.FontFace(), control.FontHeight()));
+    else
+        UseRoomFont(widget);
 }
 
 Qt::Alignment LabelAlignment(Alignment alignment) {
@@ -155,7 +165,7 @@ private:
 
     std::unique_ptr<ControlWindow> PushButton() {
         auto* button = new QPushButton(ToQString(m_control.Text()), &m_parent);
-        button->setFont(RoomFont());
+        UseRoomFont(*button);
         button->setAutoDefault(false);
         button->setDefault(m_control.IsDefault());
         ApplyControlColours(*button, m_control, ColourRole::System, m_context.roomBackground);
@@ -166,7 +176,7 @@ private:
 
     std::unique_ptr<ControlWindow> CheckButton() {
         auto* box = new QCheckBox(ToQString(m_control.Text()), &m_parent);
-        box->setFont(RoomFont());
+        UseRoomFont(*box);
         box->setTristate(m_control.ThirdState());
         ApplyControlColours(*box, m_control, ColourRole::Static, m_context.roomBackground);
         Place(*box, m_control);
@@ -232,7 +242,7 @@ private:
 
     std::unique_ptr<ControlWindow> Combo() {
         auto* combo = new QComboBox(&m_parent);
-        combo->setFont(RoomFont());
+        UseRoomFont(*combo);
         combo->setEditable(m_control.ComboBoxStyle() != ComboStyle::DropDownList);
         if (QLineEdit* edit = combo->lineEdit())
             edit->setMaxLength(32767);
@@ -251,7 +261,7 @@ private:
 
     std::unique_ptr<ControlWindow> List() {
         auto* list = new QListWidget(&m_parent);
-        list->setFont(RoomFont());
+        UseRoomFont(*list);
         list->setSelectionMode(SelectionOf(m_control.SelectionMode()));
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         list->setUniformItemSizes(true);
@@ -268,7 +278,7 @@ private:
 
     std::unique_ptr<ControlWindow> ServiceList() {
         auto* list = new CPictureListBox(&m_parent);
-        list->setFont(RoomFont());
+        UseRoomFont(*list);
         list->setFrameShape(QFrame::NoFrame);
         list->SetSelection(OwnerDrawnSelectionOf(m_control.SelectionMode()));
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
