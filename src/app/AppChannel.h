@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "AnswerData.h"
+
 namespace vnt {
 
 // What the application shell needs of the one communication channel: connect
@@ -32,6 +34,8 @@ public:
     // The command text of the answer held under handle (command 101 names
     // the handle), or nothing. A channel without requests has none.
     virtual std::optional<std::string> CommandText(int /*handle*/) const { return std::nullopt; }
+    // The data packets of the answer held under handle.
+    virtual AnswerDataBlocks DataBlocks(int /*handle*/) const { return {}; }
     // Completes the request of handle once its command text has run.
     virtual void CompleteRequest(int /*handle*/) {}
 };

@@ -4,6 +4,7 @@
 #include "MainFrameCore.h"
 #include "app/settings/OSettings.h"
 #include "platform/Directories.h"
+#include "platform/DocTemplate.h"
 #include "platform/FileAttributes.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
@@ -11,13 +12,6 @@
 namespace vnt {
 
 namespace {
-
-// Window kinds whose documents exist in this build. The others come with
-// their subsystems; until then their templates are not registered and their
-// commands say so.
-bool DocumentAvailable(DocumentKind) {
-    return false;
-}
 
 constexpr unsigned ErrorTitle = 10006;
 constexpr unsigned ChannelFailedText = 10016;
@@ -86,7 +80,8 @@ void CClientApp::OnIdle() {
 void CClientApp::RunReceivedCommand(int handle) {
     if (m_channel) {
         if (std::optional<std::string> text = m_channel->CommandText(handle)) {
-            m_channelRequest = std::make_shared<ChannelRequest>(*m_channel, handle, std::move(*text));
+            m_channelRequest = std::make_shared<ChannelRequest>(*m_channel, handle, std::move(*text),
+                                                                m_channel->DataBlocks(handle));
             m_executingRequest = m_channelRequest.get();
         }
     }
@@ -102,7 +97,7 @@ void CClientApp::RunReceivedCommand() {
     // Keeps a channel request alive until its own completion, whatever runs meanwhile.
     std::shared_ptr<ChannelRequest> owned =
         m_channelRequest.get() == request ? m_channelRequest : std::shared_ptr<ChannelRequest>();
-    m_services.interpreter.Run(request->CommandText(), [this, request, owned] {
+    m_services.interpreter.RunAnswer(request->CommandText(), request->DataBlocks(), [this, request, owned] {
         if (m_executingRequest == request)
             m_executingRequest = nullptr;
         if (owned && m_channelRequest == owned)
@@ -129,11 +124,47 @@ void CClientApp::DestroyChannel() {
     m_channel.reset();
 }
 
+bool CClientApp::RegisterDocumentTemplate(CDocTemplate& docTemplate) {
+    for (std::size_t row = 0; row < DocumentTemplateTable.size(); ++row) {
+        const DocumentTemplateInfo& info = DocumentTemplateTable[row];
+        if (info.resourceId != docTemplate.ResourceId() || static_cast<int>(info.kind) != docTemplate.Kind())
+            continue;
+        auto at = m_registeredTemplates.begin();
+        while (at != m_registeredTemplates.end() && at->row < row)
+            ++at;
+        if (at != m_registeredTemplates.end() && at->row == row)
+            continue; // the mail message and the offline reader share their resources with others
+        m_registeredTemplates.insert(at, {row, &docTemplate});
+        return true;
+    }
+    return false;
+}
+
+void CClientApp::UnregisterDocumentTemplates() {
+    m_registeredTemplates.clear();
+}
+
 bool CClientApp::IsTemplateRegistered(DocumentKind kind) const {
-    for (const DocumentTemplateInfo* info : m_registeredTemplates)
-        if (info->kind == kind)
+    for (const RegisteredTemplate& registered : m_registeredTemplates)
+        if (DocumentTemplateTable[registered.row].kind == kind)
             return true;
     return false;
+}
+
+std::vector<CDocTemplate*> CClientApp::DocumentTemplates() const {
+    std::vector<CDocTemplate*> templates;
+    for (const RegisteredTemplate& registered : m_registeredTemplates)
+        templates.push_back(registered.docTemplate);
+    return templates;
+}
+
+CDocument* CClientApp::GetDocumentOf(DocumentKind kind) {
+    if (kind == DocumentKind::None)
+        return nullptr;
+    for (const RegisteredTemplate& registered : m_registeredTemplates)
+        if (DocumentTemplateTable[registered.row].kind == kind)
+            return registered.docTemplate->FirstOrNewDocument();
+    return nullptr;
 }
 
 std::string CClientApp::AboutText() {
@@ -141,10 +172,9 @@ std::string CClientApp::AboutText() {
 }
 
 void CClientApp::RegisterDocumentTemplates() {
+    // The templates are made with their windows, which need the main frame's
+    // area: they are registered as it is created, each in its row.
     m_registeredTemplates.clear();
-    for (const DocumentTemplateInfo& info : DocumentTemplateTable)
-        if (DocumentAvailable(info.kind))
-            m_registeredTemplates.push_back(&info);
 }
 
 } // namespace vnt

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppChannel.h"
 #include "CommandInterpreter.h"
@@ -12,6 +13,8 @@
 
 namespace vnt {
 
+class CDocTemplate;
+class CDocument;
 class ChannelRequest;
 class Directories;
 class MainFrameCore;
@@ -75,10 +78,18 @@ public:
     MainFrameCore* MainFrame() const { return m_mainFrame; }
     void ForgetMainFrame() { m_mainFrame = nullptr; }
 
-    // Templates registered at start-up, in table order: only the window kinds
-    // whose documents exist in this build.
+    // Templates registered at start-up, kept in table order: only the window
+    // kinds whose documents exist in this build. A template goes to the row of
+    // its resource and kind; false when there is none (or it is taken).
+    bool RegisterDocumentTemplate(CDocTemplate& docTemplate);
+    // Before the templates are destroyed.
+    void UnregisterDocumentTemplates();
     bool IsTemplateRegistered(DocumentKind kind) const;
     std::size_t RegisteredTemplateCount() const { return m_registeredTemplates.size(); }
+    std::vector<CDocTemplate*> DocumentTemplates() const;
+    // The first document of the kind's template, or a new visible one; null
+    // when the kind has no template or its document cannot open.
+    CDocument* GetDocumentOf(DocumentKind kind);
 
     const std::filesystem::path& ClientDirectory() const { return m_clientDirectory; }
     // The about box's text field: "Client 32 Bit - V. 2.10a".
@@ -103,7 +114,11 @@ private:
     // The executing request read from the channel; shared with the
     // interpreter's completion, which may come after a newer one replaced it.
     std::shared_ptr<ChannelRequest> m_channelRequest;
-    std::vector<const DocumentTemplateInfo*> m_registeredTemplates;
+    struct RegisteredTemplate {
+        std::size_t row;
+        CDocTemplate* docTemplate;
+    };
+    std::vector<RegisteredTemplate> m_registeredTemplates;
     std::filesystem::path m_clientDirectory;
 };
 

@@ -1,6 +1,7 @@
 #include "ChannelAdapter.h"
 
 #include "net/OCommunicationChannel.h"
+#include "net/ODataPacket.h"
 
 namespace vnt {
 
@@ -40,6 +41,20 @@ bool ChannelAdapter::AnyRequestWaiting() const {
 std::optional<std::string> ChannelAdapter::CommandText(int handle) const {
     return m_channel->GetCommandText(handle);
 }
+AnswerDataBlocks ChannelAdapter::DataBlocks(int handle) const {
+    AnswerDataBlocks blocks;
+    if (handle < 0 || handle >= ORequestTable::Size)
+        return blocks;
+    for (const auto& packet : m_channel->Requests().Get(static_cast<unsigned>(handle)).Packets())
+        if (packet->GetType() == OFrame::Data) {
+            const auto& data = static_cast<const ODataPacket&>(*packet);
+            // A packet too long to keep is not there for the script either.
+            if (!data.ContentDropped())
+                blocks.emplace(data.GetTag(), data.GetData());
+        }
+    return blocks;
+}
+
 void ChannelAdapter::CompleteRequest(int handle) {
     m_channel->CompleteRequest(handle);
 }

@@ -25,6 +25,7 @@ public:
     void OnIdle() override;
     bool AnyRequestWaiting() const override;
     std::optional<std::string> CommandText(int handle) const override;
+    AnswerDataBlocks DataBlocks(int handle) const override;
     void CompleteRequest(int handle) override;
 
     OCommunicationChannel& Channel() { return *m_channel; }

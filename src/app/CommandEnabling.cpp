@@ -4,7 +4,7 @@
 
 namespace vnt {
 
-bool IsCommandEnabled(std::uint32_t command, const CommandState& state) {
+bool IsCommandEnabled(std::uint32_t command, const EnablingState& state) {
     switch (command) {
     case cmd::Connect:
     case cmd::ReadDownloadedMessages:

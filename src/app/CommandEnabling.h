@@ -5,7 +5,7 @@
 namespace vnt {
 
 // What the idle-time enabling of the commands depends on.
-struct CommandState {
+struct EnablingState {
     bool online = false;
     bool offlineReaderOpen = false;
 };
@@ -13,6 +13,6 @@ struct CommandState {
 // Whether a menu or toolbar command is enabled in that state: connecting and
 // reading downloaded messages only offline, disconnecting only online,
 // compressing the message store only while its reader is closed.
-bool IsCommandEnabled(std::uint32_t command, const CommandState& state);
+bool IsCommandEnabled(std::uint32_t command, const EnablingState& state);
 
 } // namespace vnt

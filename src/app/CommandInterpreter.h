@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "AnswerData.h"
+
 namespace vnt {
 
 // The request whose answer carried a command text, while that text runs.
@@ -15,6 +17,8 @@ public:
     virtual void Complete() = 0;
     // The channel's handle of the request, for replies under it; -1 when none.
     virtual int Handle() const { return -1; }
+    // The answer's data packets, which some actions of its script read.
+    virtual AnswerDataBlocks DataBlocks() const { return {}; }
 };
 
 // The script executor: runs a command text received from the server or a
@@ -24,6 +28,12 @@ class CommandInterpreter {
 public:
     virtual ~CommandInterpreter() = default;
     virtual void Run(const std::string& text, std::function<void()> finished) = 0;
+    // An answer's text with its data packets; an interpreter that reads no
+    // data blocks runs the text alone.
+    virtual void RunAnswer(const std::string& text, AnswerDataBlocks /*dataBlocks*/,
+                           std::function<void()> finished) {
+        Run(text, std::move(finished));
+    }
     // False for a stand-in that runs nothing, so commands built on scripts can
     // tell the user they are not there yet.
     virtual bool Interprets() const { return true; }

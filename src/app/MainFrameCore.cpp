@@ -6,6 +6,7 @@
 #include "MenuLayout.h"
 #include "StatusBarView.h"
 #include "app/settings/OSettings.h"
+#include "platform/CommandTarget.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
@@ -77,9 +78,31 @@ void MainFrameCore::ShowServiceCounters(bool show) {
     m_view.SetPaneText(StatusBarView::CountersPane, show ? m_counters.Text() : std::string());
 }
 
+void MainFrameCore::AddCommandTarget(CommandTarget& target) {
+    m_targets.push_back(&target);
+}
+
+void MainFrameCore::RemoveCommandTarget(CommandTarget& target) {
+    std::erase(m_targets, &target);
+}
+
+CommandTarget* MainFrameCore::ClaimingTarget(std::uint32_t command, bool& enabled) const {
+    for (CommandTarget* target : m_targets) {
+        CommandState state(command);
+        if (target->OnUpdateCommand(state)) {
+            enabled = state.IsEnabled();
+            return target;
+        }
+    }
+    return nullptr;
+}
+
 bool MainFrameCore::IsCommandEnabled(std::uint32_t command) const {
+    bool enabled = false;
+    if (ClaimingTarget(command, enabled))
+        return enabled;
     // The offline reader is not in this build, so it is never open.
-    return vnt::IsCommandEnabled(command, CommandState{m_indicators.Online(), false});
+    return vnt::IsCommandEnabled(command, EnablingState{m_indicators.Online(), false});
 }
 
 void MainFrameCore::UpdateIdle() {
@@ -137,6 +160,12 @@ void MainFrameCore::ShowNotAvailable() {
 }
 
 void MainFrameCore::OnCommand(std::uint32_t command) {
+    bool enabled = false;
+    if (CommandTarget* target = ClaimingTarget(command, enabled)) {
+        if (enabled)
+            target->OnCommand(command);
+        return;
+    }
     if (!IsCommandEnabled(command))
         return;
     switch (command) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ServiceCounters.h"
 #include "StatusIndicators.h"
@@ -11,6 +12,7 @@
 namespace vnt {
 
 class CClientApp;
+class CommandTarget;
 class StatusBarView;
 
 // The main frame's behaviour without its widgets: the indicators and
@@ -46,6 +48,11 @@ public:
     void ConnectToService();
     void DisconnectFromService();
 
+    // Targets asked first, in the order added, for the commands of the
+    // windows above the shell; each is removed before it goes.
+    void AddCommandTarget(CommandTarget& target);
+    void RemoveCommandTarget(CommandTarget& target);
+
     // Runs a menu or toolbar command the frame's widgets do not handle
     // themselves; a command whose feature is missing says so to the user.
     void OnCommand(std::uint32_t command);
@@ -56,12 +63,15 @@ public:
 private:
     void OnTimer(std::uint32_t id);
     void ClearConnectionState();
+    // The first added target that claims the command, with its state.
+    CommandTarget* ClaimingTarget(std::uint32_t command, bool& enabled) const;
 
     CClientApp& m_app;
     StatusBarView& m_view;
     StatusIndicators m_indicators;
     ServiceCounters m_counters;
     WindowHandle m_handle = NoWindow;
+    std::vector<CommandTarget*> m_targets;
 };
 
 } // namespace vnt

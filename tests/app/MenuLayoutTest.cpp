@@ -82,7 +82,7 @@ class CommandEnablingTest : public ::testing::TestWithParam<EnablingCase> {};
 
 TEST_P(CommandEnablingTest, FollowsState) {
     const EnablingCase& c = GetParam();
-    EXPECT_EQ(IsCommandEnabled(c.command, CommandState{c.online, c.readerOpen}), c.enabled);
+    EXPECT_EQ(IsCommandEnabled(c.command, EnablingState{c.online, c.readerOpen}), c.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandEnablingTest,

@@ -95,6 +95,11 @@ public:
         scripts.push_back(text);
         pending.push_back(std::move(finished));
     }
+    void RunAnswer(const std::string& text, AnswerDataBlocks blocks,
+                   std::function<void()> finished) override {
+        dataBlocks.push_back(std::move(blocks));
+        Run(text, std::move(finished));
+    }
     void FinishAll() {
         auto done = std::move(pending);
         pending.clear();
@@ -103,6 +108,7 @@ public:
                 finished();
     }
     std::vector<std::string> scripts;
+    std::vector<AnswerDataBlocks> dataBlocks;
     std::vector<std::function<void()>> pending;
 };
 

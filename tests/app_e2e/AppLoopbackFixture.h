@@ -17,17 +17,22 @@
 #include "app/CClientApp.h"
 #include "app/ChannelAdapter.h"
 #include "app/CommandInterpreter.h"
+#include "app/InterpreterSlot.h"
 #include "app/ShellFakes.h"
+#include "app/client/InstalledVocabulary.h"
+#include "app/client/ServiceWindows.h"
 #include "app/settings/OSettings.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ClientRun.h"
 #include "app/ui/StatusPane.h"
 #include "core/Server.h"
 #include "dialup/ImmediateDialUp.h"
+#include "forms/OCommandParser.h"
 #include "net/OCommunicationChannel.h"
 #include "net/ui/CConnectDialog.h"
 #include "platform/Directories.h"
 #include "platform/ProfileFile.h"
+#include "platform/Resources.h"
 #include "platform/qt/QtMessageQueue.h"
 #include "platform_qt/EventLoopWait.h"
 #include "platform_qt/TestApplication.h"
@@ -87,14 +92,20 @@ private:
 
 // The client as main wires it (Qt queue, TCP/IP channel, modal connect
 // dialog, main frame) against an in-process vntd on ephemeral loopback ports,
-// which a timer pumps on the same thread. Message boxes are recorded.
+// which a timer pumps on the same thread. Message boxes are recorded. Built
+// with the service windows, scripts run in the real executor; without them
+// they are recorded and finished at once.
 class AppLoopbackFixture : public ::testing::Test {
 protected:
-    AppLoopbackFixture()
+    AppLoopbackFixture() : AppLoopbackFixture(false) {}
+    explicit AppLoopbackFixture(bool serviceWindows)
         : directories(folder.Path() / "windows", folder.Path() / "client", "vnt"),
           settings(ProfileFile(directories.SettingsFile()), nullptr) {
         std::filesystem::create_directories(directories.WindowsDirectory());
-        std::filesystem::create_directories(directories.ClientDirectory());
+        std::filesystem::create_directories(directories.ClientDirectory() / "ITEMS");
+        // The placeholder the installation puts in the item cache.
+        std::filesystem::copy_file(DataDirectory() / "client" / "ITEMS" / "SCARICA.GIF",
+                                   directories.ClientDirectory() / "ITEMS" / "SCARICA.GIF");
         vntd::ServerConfig config;
         config.dataDirectory = folder.Path() / "server";
         std::filesystem::create_directories(config.dataDirectory);
@@ -117,13 +128,17 @@ protected:
 
         pump.setInterval(1);
         QObject::connect(&pump, &QTimer::timeout, [this] {
+            if (beforeServe)
+                beforeServe();
             if (server && serving)
                 server->RunOnce(0);
         });
         pump.start();
+        CommandInterpreter& used = serviceWindows ? static_cast<CommandInterpreter&>(slot) : interpreter;
         run = std::make_unique<ClientRun>(
-            ClientRunServices{directories, settings, prompts, queue, interpreter, dialUp},
-            [this] { return now; });
+            ClientRunServices{directories, settings, prompts, queue, used, dialUp}, [this] { return now; });
+        if (serviceWindows)
+            run->SetWindowsFactory(ServiceWindows::Factory(parser, slot));
         frameStarted = run->Start(true);
     }
     ~AppLoopbackFixture() override {
@@ -153,12 +168,17 @@ protected:
     RecordingPrompts prompts;
     QtMessageQueue queue;
     RecordingInterpreter interpreter;
+    OVocabulary vocabulary = LoadInstalledVocabulary();
+    OCommandParser parser{vocabulary};
+    InterpreterSlot slot;
     ImmediateDialUp dialUp;
     std::int64_t now = 100000;
     std::unique_ptr<vntd::Server> server = std::make_unique<vntd::Server>();
     vntd::StartResult started;
     QTimer pump;
     bool serving = true;
+    // Runs on each turn of the pump, before the server's.
+    std::function<void()> beforeServe;
     std::unique_ptr<ClientRun> run;
     bool frameStarted = false;
 };

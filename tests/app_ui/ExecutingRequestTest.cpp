@@ -25,6 +25,10 @@ public:
             return std::nullopt;
         return found->second;
     }
+    AnswerDataBlocks DataBlocks(int handle) const override {
+        auto found = data.find(handle);
+        return found == data.end() ? AnswerDataBlocks{} : found->second;
+    }
     void CompleteRequest(int handle) override {
         completed.push_back(handle);
         answers.erase(handle);
@@ -32,6 +36,7 @@ public:
 
     bool connected = false;
     std::map<int, std::string> answers;
+    std::map<int, AnswerDataBlocks> data;
     std::vector<int> completed;
 };
 
@@ -68,6 +73,21 @@ TEST_F(ExecutingRequestTest, TextReadByHandleRunsAndCompletesThatHandleOnce) {
     interpreter.FinishAll();
     EXPECT_EQ(answering->completed, std::vector<int>{5});
     EXPECT_EQ(app.GetExecutingRequest(), nullptr);
+}
+
+TEST_F(ExecutingRequestTest, AnswersDataPacketsTravelWithItsText) {
+    ASSERT_TRUE(started);
+    answering->answers[3] = "SHOWFORUMPOLICY\n";
+    answering->data[3] = {{0, "Regolamento"}, {9, std::string("a\0b", 3)}};
+    Command101(3);
+    ASSERT_EQ(interpreter.dataBlocks.size(), 1u);
+    EXPECT_EQ(interpreter.dataBlocks[0], (AnswerDataBlocks{{0, "Regolamento"}, {9, std::string("a\0b", 3)}}));
+    // Read when command 101 came: the blocks stay while the script runs.
+    answering->data.clear();
+    ASSERT_NE(app.GetExecutingRequest(), nullptr);
+    EXPECT_EQ(app.GetExecutingRequest()->DataBlocks().size(), 2u);
+    interpreter.FinishAll();
+    EXPECT_EQ(answering->completed, std::vector<int>{3});
 }
 
 TEST_F(ExecutingRequestTest, ServerInitiatedHandleZeroIsRunToo) {

@@ -7,13 +7,17 @@
 #include <cstring>
 #include <optional>
 
-#include "app/CommandInterpreter.h"
+#include "app/InterpreterSlot.h"
+#include "app/client/InstalledVocabulary.h"
+#include "app/client/ServiceTour.h"
+#include "app/client/ServiceWindows.h"
 #include "app/settings/OSettings.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ClientAppUi.h"
 #include "app/ui/ClientRun.h"
 #include "app/ui/Tour.h"
 #include "dialup/ImmediateDialUp.h"
+#include "forms/OCommandParser.h"
 #include "platform/Directories.h"
 #include "platform/ProfileFile.h"
 #include "platform/qt/KeychainSecretStore.h"
@@ -45,12 +49,17 @@ int main(int argc, char** argv) {
     vnt::OSettings settings(vnt::ProfileFile(directories.SettingsFile()), &secrets);
     vnt::QtMessageQueue queue;
     vnt::QtPrompts prompts;
-    // Scripts are completed unrun until the command interpreter joins the build.
-    vnt::CompletingInterpreter interpreter;
+    // The vocabulary is read as the application object is built; one parser
+    // serves every script.
+    const vnt::OVocabulary vocabulary = vnt::LoadInstalledVocabulary();
+    vnt::OCommandParser parser(vocabulary);
+    // The script executor takes its place once the main frame is there.
+    vnt::InterpreterSlot interpreter;
     // The hosts are reached over the network; a modem call is only logged.
     vnt::ImmediateDialUp dialUp;
 
     vnt::ClientRun run({directories, settings, prompts, queue, interpreter, dialUp});
+    run.SetWindowsFactory(vnt::ServiceWindows::Factory(parser, interpreter));
     run.ChannelUi().SetBeep([] { QApplication::beep(); });
     prompts.SetOwnerResolver([&run](vnt::WindowHandle window) -> QWidget* {
         vnt::CMainFrame* frame = run.Frame();
@@ -67,6 +76,9 @@ int main(int argc, char** argv) {
         // The tour types the password the store lacks, if the environment gives one.
         if (const char* password = std::getenv("VNT_TOUR_PASSWORD"))
             options.password = password;
+        options.whileConnected = [&run](vnt::TourShooter& shooter, std::string& reason) {
+            return vnt::TourServiceWindows(run, shooter, reason);
+        };
         const vnt::TourResult result = vnt::RunTour(*run.Frame(), *tour, options);
         for (const auto& path : result.screenshots)
             std::printf("%s\n", path.string().c_str());

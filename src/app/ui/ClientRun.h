@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/CClientApp.h"
@@ -11,7 +12,17 @@
 namespace vnt {
 
 class CMainFrame;
+class ClientRun;
 class DialUpConnection;
+class OCommunicationChannel;
+
+// The windows of the subsystems above the shell: made once the main frame and
+// the channel exist, destroyed before the frame goes.
+class RunWindows {
+public:
+    virtual ~RunWindows() = default;
+};
+using RunWindowsFactory = std::function<std::unique_ptr<RunWindows>(ClientRun&)>;
 
 // What a run of the client is built from; each outlives the run.
 struct ClientRunServices {
@@ -35,6 +46,10 @@ public:
     ClientRun(const ClientRun&) = delete;
     ClientRun& operator=(const ClientRun&) = delete;
 
+    // Called by Start as the main frame is created; without one the run has
+    // the shell's windows only.
+    void SetWindowsFactory(RunWindowsFactory factory) { m_windowsFactory = std::move(factory); }
+
     // The start-up sequence; showFrame false leaves the main frame hidden.
     // False when the program must not start.
     bool Start(bool showFrame);
@@ -45,6 +60,10 @@ public:
     CMainFrame* Frame() const { return m_frame.get(); }
     NetContext& Net() { return m_net; }
     ShellChannelUi& ChannelUi() { return m_channelUi; }
+    // The TCP/IP channel the application owns; null outside Start and Stop.
+    OCommunicationChannel* Channel() const { return m_channel; }
+    RunWindows* Windows() const { return m_windows.get(); }
+    const ClientRunServices& Services() const { return m_services; }
 
 private:
     ClientRunServices m_services;
@@ -54,6 +73,9 @@ private:
     OSocketLib m_sockets;
     NetContext m_net;
     std::unique_ptr<CMainFrame> m_frame;
+    RunWindowsFactory m_windowsFactory;
+    std::unique_ptr<RunWindows> m_windows;
+    OCommunicationChannel* m_channel = nullptr;
     bool m_started = false;
 };
 

@@ -119,7 +119,8 @@ TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder, const
 
     if (options.connect && result.reason.empty()) {
         std::string reason;
-        if (!TourConnection(frame, shooter, options.password, reason) && result.reason.empty())
+        if (!TourConnection(frame, shooter, options.password, reason, options.whileConnected) &&
+            result.reason.empty())
             result.reason = reason;
     }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vnt {
 
 class CMainFrame;
+class TourShooter;
 
 struct TourResult {
     bool ok = false;
@@ -20,6 +22,9 @@ struct TourOptions {
     bool connect = true;
     // Typed into the connect dialog when the store has no password.
     std::string password;
+    // The windows of the service, toured while the client is online; false
+    // with the reason when a step failed. May be empty.
+    std::function<bool(TourShooter&, std::string& reason)> whileConnected;
 };
 
 // The scripted offscreen tour: shows the main frame offline, opens each menu

@@ -135,8 +135,8 @@ private:
 
 } // namespace
 
-bool TourConnection(CMainFrame& frame, TourShooter& shooter, const std::string& password,
-                    std::string& reason) {
+bool TourConnection(CMainFrame& frame, TourShooter& shooter, const std::string& password, std::string& reason,
+                    const std::function<bool(TourShooter&, std::string& reason)>& online) {
     std::string lastMessage;
     {
         ModalWalker walker(shooter, password);
@@ -154,12 +154,13 @@ bool TourConnection(CMainFrame& frame, TourShooter& shooter, const std::string& 
     }
     shooter.Save(frame.grab(), "main-connected");
     shooter.Save(frame.statusBar()->grab(), "statusbar-connected");
+    const bool walked = !online || online(shooter, reason);
 
     frame.Action(cmd::Disconnect)->trigger();
     core.UpdateIdle();
     Settle();
     shooter.Save(frame.statusBar()->grab(), "statusbar-disconnected");
-    return true;
+    return walked;
 }
 
 } // namespace vnt

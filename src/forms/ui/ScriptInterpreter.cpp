@@ -5,9 +5,13 @@
 namespace vnt {
 
 void ScriptInterpreter::Run(const std::string& text, std::function<void()> finished) {
-    // The seam carries no data packets yet: actions that need a data block
-    // find none (and use an empty text or do nothing, as for a client script).
+    // A text without an answer: actions that need a data block find none.
     m_executor.Execute({text, {}, std::move(finished)});
+}
+
+void ScriptInterpreter::RunAnswer(const std::string& text, AnswerDataBlocks dataBlocks,
+                                  std::function<void()> finished) {
+    m_executor.Execute({text, std::move(dataBlocks), std::move(finished)});
 }
 
 } // namespace vnt

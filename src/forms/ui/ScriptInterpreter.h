@@ -15,6 +15,8 @@ public:
     explicit ScriptInterpreter(ScriptExecutor& executor) : m_executor(executor) {}
 
     void Run(const std::string& text, std::function<void()> finished) override;
+    void RunAnswer(const std::string& text, AnswerDataBlocks dataBlocks,
+                   std::function<void()> finished) override;
 
 private:
     ScriptExecutor& m_executor;
