@@ -8,6 +8,12 @@ target_compile_options(vnt_config INTERFACE
 target_compile_definitions(vnt_config INTERFACE
   QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   $<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
+if(VNT_BUILD_FUZZ)
+  # Our libraries carry coverage instrumentation so the fuzzers are guided by
+  # the code they exercise, not only by the few lines of each target.
+  target_compile_options(vnt_config INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(vnt_config INTERFACE -fsanitize=address,undefined)
+endif()
 if(VNT_SANITIZE)
   target_compile_options(vnt_config INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vnt_config INTERFACE -fsanitize=address,undefined)

@@ -92,12 +92,23 @@ std::string HugeBitmapHeader() {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PictureRejectTest,
-    ::testing::Values(BadCase{"empty", ""}, BadCase{"text", "In scaricamento..."},
-                      BadCase{"truncated_gif", Encode("GIF").substr(0, 20)},
-                      BadCase{"svg_is_not_run",
-                              "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"},
-                      BadCase{"huge_bitmap", HugeBitmapHeader()}),
+    ::testing::Values(
+        BadCase{"empty", ""}, BadCase{"text", "In scaricamento..."},
+        BadCase{"truncated_gif", Encode("GIF").substr(0, 20)},
+        BadCase{"svg_is_not_run", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"},
+        BadCase{"huge_bitmap", HugeBitmapHeader()},
+        // Formats whose readers would start helper programs.
+        BadCase{"postscript_is_not_run", "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n"},
+        BadCase{"pdf_is_not_run", "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n"},
+        BadCase{"plotter_text_is_not_run", "IN;SP1;PU0,0;PD100,100;"},
+        BadCase{"metafile_is_not_run", "BEGMF 'x'; ENDMF;"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureDecoderTest, BytesWithoutAKnownHeaderHaveNoFormat) {
+    for (const char* bytes :
+         {"", "%!PS-Adobe-3.0", "<svg/>", "IN;SP1;", "just text, long enough to be a header"})
+        EXPECT_EQ(PictureFormatOf(bytes), nullptr) << bytes;
+}
 
 TEST(PictureDecoderTest, MissingFileGivesANullImage) {
     EXPECT_TRUE(LoadPictureFile("/nonexistent/vnt/17.GIF").isNull());

@@ -16,7 +16,8 @@ QImage DecodePicture(std::string_view bytes);
 QImage LoadPictureFile(const std::filesystem::path& path);
 
 // The decoder's name for the bytes ("BMP", "GIF", "JPEG", "TIFF", "PCX",
-// "TGA"); TGA has no signature and is what is left.
+// "TGA"), or null when they carry none of these formats' headers. TGA has no
+// signature: its header must be consistent.
 const char* PictureFormatOf(std::string_view bytes);
 
 } // namespace vnt
