@@ -130,6 +130,9 @@ TEST_F(ConnectEndToEnd, UnansweredRequestTimesOutOnTimerOneAndClosesTheConnectio
 TEST_F(ConnectEndToEnd, DialogClosedMidAttemptCancelsItAndClosesItsSockets) {
     ASSERT_TRUE(started.ok) << started.error;
     auto& channel = static_cast<OTcpIpChan&>(Channel());
+    // The server is not served, so the attempt waits on the address server
+    // however fast loopback is, and the dialog is closed in the middle of it.
+    serving = false;
     bool closed = false;
     {
         DialogUser user("varneta");
