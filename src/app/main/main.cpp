@@ -18,8 +18,10 @@
 #include "app/ui/Tour.h"
 #include "dialup/ImmediateDialUp.h"
 #include "forms/OCommandParser.h"
+#include "platform/ClientDirectoryInstaller.h"
 #include "platform/Directories.h"
 #include "platform/ProfileFile.h"
+#include "platform/Resources.h"
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtMessageQueue.h"
 #include "platform/qt/QtPrompts.h"
@@ -34,9 +36,35 @@ std::optional<std::string> TourFolder(int argc, char** argv) {
     return std::nullopt;
 }
 
+bool HasFlag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    return false;
+}
+
+// "--user-directory": the installed launcher's way in. The client directory
+// becomes the per-user data folder, filled from the installed template on
+// first start (and mended when files were lost), before anything reads it.
+bool EnterUserClientDirectory() {
+    const std::filesystem::path target = vnt::DefaultClientDirectory();
+    const vnt::InstallResult installed = vnt::EnsureClientDirectory(vnt::DataDirectory() / "client", target);
+    std::error_code error;
+    if (installed.ok)
+        std::filesystem::current_path(target, error);
+    if (!installed.ok || error) {
+        std::fprintf(stderr, "vnt: cannot prepare %s: %s\n", target.c_str(),
+                     installed.ok ? error.message().c_str() : installed.reason.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (HasFlag(argc, argv, "--user-directory") && !EnterUserClientDirectory())
+        return 1;
     const std::optional<std::string> tour = TourFolder(argc, argv);
     if (tour && std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
