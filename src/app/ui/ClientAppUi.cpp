@@ -1,8 +1,10 @@
 #include "ClientAppUi.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 
+#include "platform/Resources.h"
 #include "platform/qt/Translations.h"
 
 namespace vnt {
@@ -11,6 +13,7 @@ void PrepareApplication(QApplication& application) {
     InstallItalianTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Varneta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Varneta"));
+    QApplication::setWindowIcon(QIcon(QString::fromStdString((DataDirectory() / "varneta.png").string())));
 
     QPalette dialogs = QApplication::palette();
     dialogs.setColor(QPalette::Window, QColor(192, 192, 192));
