@@ -17,20 +17,18 @@ constexpr int SocketPollStepMs = 10;
 } // namespace
 
 WindowHandle FakeMessageQueue::Register(MessageTarget& target) {
-    const WindowHandle handle = m_nextHandle++;
-    m_targets[handle] = &target;
-    return handle;
+    return m_windows.Register(target);
 }
 
 void FakeMessageQueue::Unregister(WindowHandle window) {
-    m_targets.erase(window);
+    m_windows.Unregister(window);
     std::erase_if(m_timers, [window](const auto& timer) { return timer.first.first == window; });
     std::erase_if(m_selections,
                   [window](const auto& selection) { return selection.second.window == window; });
 }
 
 bool FakeMessageQueue::IsWindow(WindowHandle window) const {
-    return m_targets.count(window) != 0;
+    return m_windows.Contains(window);
 }
 
 bool FakeMessageQueue::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -47,8 +45,8 @@ std::intptr_t FakeMessageQueue::Send(WindowHandle window, std::uint32_t message,
 }
 
 std::intptr_t FakeMessageQueue::Deliver(const Message& message) {
-    const auto found = m_targets.find(message.window);
-    if (found == m_targets.end())
+    MessageTarget* const target = m_windows.Find(message.window);
+    if (!target)
         return 0;
     if (m_hook)
         m_hook(message);
@@ -56,7 +54,7 @@ std::intptr_t FakeMessageQueue::Deliver(const Message& message) {
     m_idleDue = true;
     // The target may unregister itself or post while handling; nothing of ours
     // is held across the call.
-    return found->second->HandleMessage(message.message, message.wParam, message.lParam);
+    return target->HandleMessage(message.message, message.wParam, message.lParam);
 }
 
 void FakeMessageQueue::Dispatch(const Entry& entry) {
@@ -174,14 +172,7 @@ void FakeMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t me
         std::erase_if(m_queue, [fd](const Entry& entry) { return entry.fd == fd; });
         return;
     }
-    Selection& selection = m_selections[fd];
-    selection.window = window;
-    selection.message = message;
-    selection.events = events;
-    selection.connectArmed = (events & msg::FD_CONNECT) != 0;
-    selection.writeArmed = (events & msg::FD_WRITE) != 0;
-    // A new selection may be for a new socket that reuses the number.
-    selection.closed = false;
+    m_selections[fd].Select(window, message, events);
 }
 
 std::vector<FakeMessageQueue::Message> FakeMessageQueue::PendingMessages() const {
@@ -196,9 +187,8 @@ bool FakeMessageQueue::WatchesSockets() const {
 }
 
 void FakeMessageQueue::PostSocket(int fd, Selection& selection, std::uint32_t event, int error) {
-    if ((selection.events & event) == 0 || (selection.pending & event) != 0)
+    if (!selection.MarkPending(event))
         return;
-    selection.pending |= event;
     const auto lParam = msg::MakeSelectLParam(event, static_cast<std::uint32_t>(error));
     m_queue.push_back(Entry{
         Message{selection.window, selection.message, static_cast<std::uintptr_t>(fd), lParam}, fd, event});
@@ -208,14 +198,9 @@ int FakeMessageQueue::PumpSockets(int timeoutMs) {
     std::vector<pollfd> watched;
     for (const auto& [fd, selection] : m_selections) {
         short wanted = 0;
-        const bool connecting = selection.connectArmed && (selection.pending & msg::FD_CONNECT) == 0;
-        if (connecting || (selection.writeArmed && (selection.pending & msg::FD_WRITE) == 0))
+        if (selection.WantsWrite())
             wanted |= POLLOUT;
-        // While a connect is outstanding there is nothing to read; while a
-        // read or close notice waits, polling again would only spin.
-        const bool readsWanted = (selection.events & (msg::FD_READ | msg::FD_CLOSE)) != 0;
-        if (!selection.connectArmed && !selection.closed && readsWanted &&
-            (selection.pending & (msg::FD_READ | msg::FD_CLOSE)) == 0)
+        if (selection.WantsRead())
             wanted |= POLLIN;
         if (wanted != 0)
             watched.push_back(pollfd{fd, wanted, 0});

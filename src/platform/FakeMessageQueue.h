@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "MessageQueue.h"
+#include "SocketSelection.h"
+#include "WindowRegistry.h"
 
 namespace vnt {
 
@@ -83,15 +85,7 @@ private:
         std::uint64_t due = 0;
         std::uint64_t order = 0; // ties at the same due time fire in the order set
     };
-    struct Selection {
-        WindowHandle window = NoWindow;
-        std::uint32_t message = 0;
-        std::uint32_t events = 0;
-        std::uint32_t pending = 0; // events whose notification waits in the queue
-        bool connectArmed = false;
-        bool writeArmed = false;
-        bool closed = false; // close (or a failed connect) reported: no more reads
-    };
+    using Selection = SocketSelection;
     using TimerKey = std::pair<WindowHandle, std::uint32_t>;
 
     std::intptr_t Deliver(const Message& message);
@@ -101,8 +95,7 @@ private:
     void HandleReadiness(int fd, Selection& selection, short revents);
     bool WatchesSockets() const;
 
-    std::map<WindowHandle, MessageTarget*> m_targets;
-    WindowHandle m_nextHandle = 1;
+    WindowRegistry m_windows;
     std::deque<Entry> m_queue;
     std::map<TimerKey, Timer> m_timers;
     std::uint64_t m_timerOrder = 0;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "NavigationDocFixture.h"
 #include "forms/CExplorerDoc.h"
-#include "forms/CommandSender.h"
 #include "forms/CurrentTarget.h"
 #include "forms/ScriptRunner.h"
 #include "platform/BitmapIds.h"
@@ -14,16 +14,6 @@
 
 namespace vnt {
 namespace {
-
-class RecordingSender final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        requests.push_back(request);
-        return accept;
-    }
-    std::vector<ServerRequest> requests;
-    bool accept = true;
-};
 
 class NoScripts final : public ScriptRunner {
 public:
@@ -52,27 +42,14 @@ public:
 
 // An opened navigator with two top-level nodes: a folder (number 10) and a
 // service (number 20).
-class ExplorerDocTest : public testing::Test {
+class ExplorerDocTest : public test::NavigationDocFixture<CExplorerDoc, OutlineView, NoScripts> {
 protected:
     ExplorerDocTest() {
-        document->AddView(view);
-        document->OnNewDocument();
         document->AddNode("Tempo libero", 10, 0, bitmaps::FolderClosed);
         document->AddNode("Meteo", 20, 0, 141);
     }
-    ~ExplorerDocTest() override {
-        if (document)
-            document->RemoveView(view);
-    }
     int Lines() { return view.list.GetCount(); }
     std::string Line(int index) { return view.list.GetText(index); }
-
-    OutlineView view;
-    RecordingSender sender;
-    CurrentTarget target;
-    NoScripts scripts;
-    std::unique_ptr<CExplorerDoc> document =
-        std::make_unique<CExplorerDoc>(NavigationContext{sender, target, scripts});
 };
 
 TEST_F(ExplorerDocTest, OpeningMakesTheNavigatorTheTarget) {

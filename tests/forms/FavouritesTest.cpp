@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/CommandSender.h"
+#include "RecordingSender.h"
 #include "forms/FavouritesChoice.h"
 #include "forms/FavouritesFile.h"
 #include "forms/FavouritesList.h"
@@ -13,15 +13,7 @@
 namespace vnt {
 namespace {
 
-class RecordingSender final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        requests.push_back(request);
-        return accept;
-    }
-    std::vector<ServerRequest> requests;
-    bool accept = true;
-};
+using test::RecordingSender;
 
 // A client directory holding a favourites file with the given lines.
 class FavouritesTest : public testing::Test {

@@ -4,53 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "TestVocabulary.h"
+#include "ForwardingScripts.h"
+#include "NavigationDocFixture.h"
 #include "forms/CPrimaryDoc.h"
-#include "forms/CodeKind.h"
-#include "forms/CommandForwarding.h"
-#include "forms/CommandSender.h"
 #include "forms/CurrentTarget.h"
 #include "forms/NavigationSubjects.h"
-#include "forms/ScriptRunner.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocumentView.h"
 #include "widgets/PictureList.h"
 
 namespace vnt {
 namespace {
-
-class RecordingSender final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        requests.push_back(request);
-        return accept;
-    }
-    std::vector<ServerRequest> requests;
-    bool accept = true;
-};
-
-// Runs client scripts with the installed vocabulary the way the executor
-// treats server commands: collected, then sent as one request.
-class ForwardingScripts final : public ScriptRunner {
-public:
-    explicit ForwardingScripts(CommandSender& sender) : m_sender(sender) {}
-    void ExecuteCommands(std::string_view script) override {
-        m_parser.SetScript(script);
-        for (std::size_t bound = 0; bound <= script.size() + 2; ++bound) {
-            const ParseStatus status = m_parser.ParseNextCommand();
-            if (EndsScript(status))
-                break;
-            if (IsExecutable(status) && ClassifyCode(m_parser.GetCode()) == CodeKind::ServerCommand)
-                m_parser.CollectSourceText();
-        }
-        SendCollectedCommands(m_parser, m_sender);
-    }
-
-private:
-    CommandSender& m_sender;
-    OVocabulary m_vocabulary = OVocabulary::LoadFile(test::InstalledVocabularyPath()).vocabulary;
-    OCommandParser m_parser{m_vocabulary};
-};
 
 // The primary services view without widgets: two plain picture lists, and
 // the showings its frame was asked for.
@@ -72,24 +36,7 @@ public:
     std::vector<ShowCommand> shows;
 };
 
-class PrimaryDocTest : public testing::Test {
-protected:
-    PrimaryDocTest() {
-        document->AddView(view);
-        document->OnNewDocument();
-    }
-    ~PrimaryDocTest() override {
-        if (document)
-            document->RemoveView(view);
-    }
-
-    ListsView view;
-    RecordingSender sender;
-    CurrentTarget target;
-    ForwardingScripts scripts{sender};
-    std::unique_ptr<CPrimaryDoc> document =
-        std::make_unique<CPrimaryDoc>(NavigationContext{sender, target, scripts});
-};
+using PrimaryDocTest = test::NavigationDocFixture<CPrimaryDoc, ListsView, test::ForwardingScripts>;
 
 TEST_F(PrimaryDocTest, OpeningMakesItTheTargetOfKindFive) {
     EXPECT_EQ(document->GetTitle(), "Servizi primari");

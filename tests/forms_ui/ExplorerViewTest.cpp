@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "RequestRecorder.h"
+#include "Screenshots.h"
 #include "forms/CExplorerDoc.h"
-#include "forms/CommandSender.h"
 #include "forms/CurrentTarget.h"
 #include "forms/ScriptRunner.h"
 #include "forms/ui/CExplorerView.h"
@@ -26,21 +26,6 @@
 namespace vnt {
 namespace {
 
-class Requests final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        sent.push_back(request);
-        return true;
-    }
-    std::vector<std::string> Commands() const {
-        std::vector<std::string> commands;
-        for (const ServerRequest& request : sent)
-            commands.push_back(request.command);
-        return commands;
-    }
-    std::vector<ServerRequest> sent;
-};
-
 // Stands in for the interpreter: "SELEXPLORER" (8008) makes the navigator
 // the target, opening it when needed, as target selection does.
 class SelectingScripts final : public ScriptRunner {
@@ -53,14 +38,6 @@ public:
     std::vector<std::string> scripts;
     std::function<void()> select;
 };
-
-void SaveShot(const QImage& shot, const char* name) {
-    QString folder = qEnvironmentVariable("VNT_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QStringLiteral(VNT_BINARY_DIR "/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
-}
 
 class ExplorerViewTest : public testing::Test {
 protected:
@@ -88,7 +65,7 @@ protected:
     test::ApplicationUser application;
     FakeMessageQueue queue;
     ScriptedPrompts prompts;
-    Requests sender;
+    test::RequestRecorder sender;
     CurrentTarget target;
     SelectingScripts scripts;
     QMdiArea area;
@@ -140,7 +117,7 @@ TEST_F(ExplorerViewTest, ExpandedFolderScreenshot) {
     QApplication::processEvents();
 
     const QImage shot = view->grab().toImage();
-    SaveShot(shot, "navigator-expanded");
+    test::SaveShot(shot, "navigator-expanded");
     EXPECT_EQ(view->List()->GetCount(), 7);
     EXPECT_EQ(view->List()->GetText(3), "Concerti");
 }

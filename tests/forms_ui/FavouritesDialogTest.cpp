@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/CommandSender.h"
+#include "RequestRecorder.h"
+#include "Screenshots.h"
 #include "forms/FavouritesFile.h"
 #include "forms/ui/FavouritesDialog.h"
 #include "forms/ui/GoToDialog.h"
@@ -25,24 +25,6 @@
 
 namespace vnt {
 namespace {
-
-class Requests final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        sent.push_back(request);
-        return accept;
-    }
-    std::vector<ServerRequest> sent;
-    bool accept = true;
-};
-
-void SaveShot(const QImage& shot, const char* name) {
-    QString folder = qEnvironmentVariable("VNT_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QStringLiteral(VNT_BINARY_DIR "/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
-}
 
 // A client directory with a favourites file; choices come from a script.
 class FavouritesDialogTest : public testing::Test {
@@ -66,7 +48,7 @@ protected:
 
     test::ApplicationUser application;
     test::TempDirectory folder;
-    Requests sender;
+    test::RequestRecorder sender;
     ScriptedPrompts prompts;
     std::deque<std::optional<FavouritesChoice>> choices;
     std::vector<FavouritesChoice> offered;
@@ -166,7 +148,7 @@ TEST_F(FavouritesDialogTest, Screenshot) {
     dialog->List()->SetCurSel(1);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    SaveShot(dialog->grab().toImage(), "favourites");
+    test::SaveShot(dialog->grab().toImage(), "favourites");
 }
 
 // The service choice dialog, as run from the favourites.
@@ -206,7 +188,7 @@ TEST_F(ServiceChoiceDialogTest, SemicolonKeepsTheDialogOpenOnThatField) {
 
 TEST(GoToDialogTest, OkSendsTheTypedServiceAndCloses) {
     test::EnsureApplication();
-    Requests sender;
+    test::RequestRecorder sender;
     GoToDialog dialog(sender);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Seleziona il servizio"));
     dialog.show();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,16 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "RequestRecorder.h"
+#include "Screenshots.h"
 #include "app/ui/CPictureButton.h"
 #include "forms/CPrimaryDoc.h"
-#include "forms/CodeKind.h"
-#include "forms/CommandForwarding.h"
-#include "forms/CommandSender.h"
 #include "forms/CurrentTarget.h"
+#include "forms/ForwardingScripts.h"
 #include "forms/NavigationSubjects.h"
-#include "forms/OCommandParser.h"
-#include "forms/OVocabulary.h"
-#include "forms/ScriptRunner.h"
 #include "forms/ui/CPrimaryView.h"
 #include "forms/ui/NavigationRegistration.h"
 #include "platform/BitmapIds.h"
@@ -34,47 +30,6 @@
 
 namespace vnt {
 namespace {
-
-class Requests final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        sent.push_back(request);
-        return true;
-    }
-    std::vector<ServerRequest> sent;
-};
-
-// Client scripts with the installed vocabulary: server commands collected and
-// sent as one request, as the executor does with them.
-class ForwardingScripts final : public ScriptRunner {
-public:
-    explicit ForwardingScripts(CommandSender& sender) : m_sender(sender) {}
-    void ExecuteCommands(std::string_view script) override {
-        m_parser.SetScript(script);
-        for (std::size_t bound = 0; bound <= script.size() + 2; ++bound) {
-            const ParseStatus status = m_parser.ParseNextCommand();
-            if (EndsScript(status))
-                break;
-            if (IsExecutable(status) && ClassifyCode(m_parser.GetCode()) == CodeKind::ServerCommand)
-                m_parser.CollectSourceText();
-        }
-        SendCollectedCommands(m_parser, m_sender);
-    }
-
-private:
-    CommandSender& m_sender;
-    OVocabulary m_vocabulary =
-        OVocabulary::LoadFile(std::filesystem::path(VNT_SOURCE_DIR) / "data" / "vocab.dat").vocabulary;
-    OCommandParser m_parser{m_vocabulary};
-};
-
-void SaveShot(const QImage& shot, const char* name) {
-    QString folder = qEnvironmentVariable("VNT_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QStringLiteral(VNT_BINARY_DIR "/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));
-}
 
 // The main window's area with the navigation windows registered, and the
 // primary services window opened the way target selection opens it.
@@ -104,9 +59,9 @@ protected:
     test::ApplicationUser application;
     FakeMessageQueue queue;
     ScriptedPrompts prompts;
-    Requests sender;
+    test::RequestRecorder sender;
     CurrentTarget target;
-    ForwardingScripts scripts{sender};
+    test::ForwardingScripts scripts{sender};
     // After the queue its frames are registered with, before the registration.
     QMdiArea area;
     NavigationRegistration navigation{{area, queue, {sender, target, scripts}, prompts, {}, &area, {}}};
@@ -178,7 +133,7 @@ TEST_F(PrimaryViewTest, LogoIsDrawnUnscaledInTheMiddleOfItsFrame) {
     Fill();
     QApplication::processEvents();
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    SaveShot(shot, "primary-services");
+    test::SaveShot(shot, "primary-services");
 
     const QImage logo = QImage(QString::fromStdString(BitmapPath(bitmaps::ServiceLogo).string()))
                             .convertToFormat(QImage::Format_ARGB32);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "RequestRecorder.h"
 #include "forms/CRoom.h"
-#include "forms/CommandSender.h"
 #include "forms/CurrentTarget.h"
 #include "forms/FormServices.h"
 #include "forms/ItemCache.h"
@@ -33,21 +33,6 @@
 
 namespace vnt::test {
 
-class RecordingSender final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        sent.push_back(request);
-        return true;
-    }
-    std::vector<std::string> Commands() const {
-        std::vector<std::string> commands;
-        for (const ServerRequest& request : sent)
-            commands.push_back(request.command);
-        return commands;
-    }
-    std::vector<ServerRequest> sent;
-};
-
 class RecordingScripts final : public ScriptRunner {
 public:
     void ExecuteCommands(std::string_view script) override {
@@ -60,10 +45,35 @@ public:
     std::function<void(std::string_view)> onRun;
 };
 
+// What a room needs around it on the offscreen platform: a throw-away
+// directory pair, the message queue, and the form services over recorders.
+class RoomServicesFixture : public ::testing::Test {
+protected:
+    // Lets Qt deliver what it queued, then the room's posted commands.
+    void Pump() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            queue.PumpAll();
+        }
+    }
+
+    ApplicationUser application;
+    TempDirectory temp;
+    Directories directories{temp.Path() / "windows", temp.Path() / "client", "vnt"};
+    FakeMessageQueue queue;
+    ScriptedPrompts prompts;
+    RequestRecorder sender;
+    RecordingScripts scripts;
+    CurrentTarget target;
+    FormServices services{sender, prompts, scripts, target, DialogUnitsOf(RoomFont()), {}};
+    ItemCache items{directories, sender};
+    bool connected = true;
+};
+
 // One room on the offscreen platform: a form of controls described in the
 // test, its document, and the view in an MDI frame of its own area, over a
 // throw-away client directory whose item cache holds the installed SCARICA.GIF.
-class RoomFixture : public ::testing::Test {
+class RoomFixture : public RoomServicesFixture {
 protected:
     RoomFixture() {
         std::filesystem::create_directories(temp.Path() / "windows");
@@ -110,30 +120,11 @@ protected:
         QApplication::processEvents();
     }
 
-    // Lets Qt deliver what it queued, then the room's posted commands.
-    void Pump() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            queue.PumpAll();
-        }
-    }
-
     template <typename W> W* Find(const char* name) const {
         return view->Canvas()->findChild<W*>(QString::fromLatin1(name));
     }
     OFormControl* Control(const char* name) const { return room->Form()->FindControl(name); }
 
-    ApplicationUser application;
-    TempDirectory temp;
-    Directories directories{temp.Path() / "windows", temp.Path() / "client", "vnt"};
-    FakeMessageQueue queue;
-    ScriptedPrompts prompts;
-    RecordingSender sender;
-    RecordingScripts scripts;
-    CurrentTarget target;
-    FormServices services{sender, prompts, scripts, target, DialogUnitsOf(RoomFont()), {}};
-    ItemCache items{directories, sender};
-    bool connected = true;
     std::unique_ptr<OForm> form = std::make_unique<OForm>(services);
     QMdiArea area;
     std::unique_ptr<CRoom> room;

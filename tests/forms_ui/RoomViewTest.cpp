@@ -70,7 +70,7 @@ TEST_F(RoomViewTest, RoomBackgroundShowsBehindLightGreyControls) {
 
 // --- Rooms opened and closed through the room template --------------------------
 
-class RoomLifetimeTest : public ::testing::Test {
+class RoomLifetimeTest : public RoomServicesFixture {
 protected:
     RoomLifetimeTest() { area.resize(800, 600); }
     ~RoomLifetimeTest() override {
@@ -96,24 +96,7 @@ protected:
         auto* view = dynamic_cast<CRoomView*>(room->FirstView());
         return view ? view->Frame() : nullptr;
     }
-    void Pump() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            queue.PumpAll();
-        }
-    }
 
-    ApplicationUser application;
-    TempDirectory temp;
-    Directories directories{temp.Path() / "windows", temp.Path() / "client", "vnt"};
-    FakeMessageQueue queue;
-    ScriptedPrompts prompts;
-    RecordingSender sender;
-    RecordingScripts scripts;
-    CurrentTarget target;
-    FormServices services{sender, prompts, scripts, target, DialogUnitsOf(RoomFont()), {}};
-    ItemCache items{directories, sender};
-    bool connected = true;
     QMdiArea area;
     RoomFrameFactory frames{area, queue, items};
     RoomTemplateHost host{RoomServices{sender, target, [this] { return connected; }, {}}};

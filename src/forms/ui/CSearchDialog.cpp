@@ -3,9 +3,9 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "OkCancelButtons.h"
 #include "RoomFont.h"
 #include "platform/qt/QtText.h"
 
@@ -19,11 +19,7 @@ CSearchDialog::CSearchDialog(QWidget* parent) : QDialog(parent) {
     m_field = new QLineEdit(this);
     m_field->setMinimumWidth(220);
     label->setBuddy(m_field);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(*this);
     layout->addWidget(label);
     layout->addWidget(m_field);
     layout->addWidget(buttons);

@@ -1,27 +1,20 @@
 #include "ComboBoxWindow.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "SortedInsert.h"
-#include "platform/qt/QtText.h"
-
 namespace vnt {
 
-ComboBoxWindow::ComboBoxWindow(QComboBox* combo, bool sorted)
-    : WidgetControlWindow(combo), m_sorted(sorted) {}
+ComboBoxWindow::ComboBoxWindow(QComboBox* combo, bool sorted) : EntryListWindow(combo, sorted) {}
 
 void ComboBoxWindow::AddEntry(const ListEntry& entry) {
     auto* combo = As<QComboBox>();
     if (!combo)
         return;
-    const int position = SortedPosition(m_entries, entry.text, m_sorted);
     const int selected = combo->currentIndex();
     const QString edited = combo->isEditable() ? combo->currentText() : QString();
     const QSignalBlocker quiet(combo);
-    combo->insertItem(position, ToQString(entry.text));
-    m_entries.insert(m_entries.begin() + position, entry);
+    const int position = InsertEntry(*combo, entry);
     // Qt selects the first line it is given; the system's combo box does not.
     if (selected < 0) {
         combo->setCurrentIndex(-1);
@@ -37,20 +30,10 @@ std::optional<ListEntry> ComboBoxWindow::SelectedEntry() const {
     if (!combo)
         return std::nullopt;
     const int index = combo->currentIndex();
-    if (index < 0 || index >= static_cast<int>(m_entries.size()))
+    const std::optional<ListEntry> entry = EntryAt(index);
+    if (entry && combo->isEditable() && combo->currentText() != combo->itemText(index))
         return std::nullopt;
-    if (combo->isEditable() && combo->currentText() != combo->itemText(index))
-        return std::nullopt;
-    return m_entries[static_cast<std::size_t>(index)];
-}
-
-void ComboBoxWindow::Clear() {
-    auto* combo = As<QComboBox>();
-    if (!combo)
-        return;
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    m_entries.clear();
+    return entry;
 }
 
 } // namespace vnt

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <QComboBox>
 
-#include "WidgetControlWindow.h"
-
-class QComboBox;
+#include "EntryListWindow.h"
 
 namespace vnt {
 
@@ -12,17 +10,12 @@ namespace vnt {
 // when asked; starts with no selection, as the system's combo box does. Its
 // value is the selected line (a text typed into an editable one selects
 // nothing).
-class ComboBoxWindow final : public WidgetControlWindow {
+class ComboBoxWindow final : public EntryListWindow<QComboBox> {
 public:
     ComboBoxWindow(QComboBox* combo, bool sorted);
 
     void AddEntry(const ListEntry& entry) override;
     std::optional<ListEntry> SelectedEntry() const override;
-    void Clear() override;
-
-private:
-    bool m_sorted;
-    std::vector<ListEntry> m_entries;
 };
 
 } // namespace vnt

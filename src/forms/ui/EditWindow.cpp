@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "ItemText.h"
 #include "forms/OFormControl.h"
 #include "platform/qt/QtText.h"
 
@@ -18,14 +17,14 @@ int TypingLimit(int limit) {
 } // namespace
 
 EditWindow::EditWindow(QLineEdit* edit, const OFormControl& control, ItemCache& items)
-    : WidgetControlWindow(edit), m_control(control), m_items(items) {}
+    : TextFieldWindow(edit, control, items) {}
 
 void EditWindow::SetText(const std::string& text) {
     auto* edit = As<QLineEdit>();
     if (!edit)
         return;
     const QString shown = ToQString(text);
-    edit->setMaxLength(std::max(TypingLimit(m_control.MaxLength()), static_cast<int>(shown.size())));
+    edit->setMaxLength(std::max(TypingLimit(Control().MaxLength()), static_cast<int>(shown.size())));
     // The forced case governs typing; what the server sets stays as it is.
     const QValidator* validator = edit->validator();
     edit->setValidator(nullptr);
@@ -37,11 +36,6 @@ void EditWindow::SetText(const std::string& text) {
 std::string EditWindow::GetText() const {
     const auto* edit = As<QLineEdit>();
     return edit ? FromQString(edit->text()) : std::string();
-}
-
-void EditWindow::ShowItem(std::uint32_t itemNumber) {
-    if (const std::optional<std::string> text = ItemTextFor(m_items, m_control, itemNumber))
-        SetText(*text);
 }
 
 } // namespace vnt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WidgetControlWindow.h"
+#include "TextFieldWindow.h"
 
 class QLineEdit;
 
@@ -13,18 +13,12 @@ class OFormControl;
 // read-only and the text limit of its description. The limit applies to
 // typing only, as the system's limit does: a longer text set by the server
 // is shown whole. ShowItem puts a service item's text in the field.
-class EditWindow final : public WidgetControlWindow {
+class EditWindow final : public TextFieldWindow {
 public:
     EditWindow(QLineEdit* edit, const OFormControl& control, ItemCache& items);
 
     void SetText(const std::string& text) override;
     std::string GetText() const override;
-    void Clear() override { SetText({}); }
-    void ShowItem(std::uint32_t itemNumber) override;
-
-private:
-    const OFormControl& m_control;
-    ItemCache& m_items;
 };
 
 } // namespace vnt

@@ -3,9 +3,9 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "OkCancelButtons.h"
 #include "forms/GoToService.h"
 #include "platform/qt/QtText.h"
 
@@ -23,11 +23,7 @@ GoToDialog::GoToDialog(CommandSender& sender, QWidget* parent) : QDialog(parent)
     fields->addRow(QStringLiteral("Servizio:"), m_service);
     layout->addLayout(fields);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(*this);
     layout->addWidget(buttons);
 }
 

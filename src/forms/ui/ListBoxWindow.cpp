@@ -1,23 +1,17 @@
 #include "ListBoxWindow.h"
 
-#include <QListWidget>
 #include <QSignalBlocker>
-
-#include "SortedInsert.h"
-#include "platform/qt/QtText.h"
 
 namespace vnt {
 
-ListBoxWindow::ListBoxWindow(QListWidget* list, bool sorted) : WidgetControlWindow(list), m_sorted(sorted) {}
+ListBoxWindow::ListBoxWindow(QListWidget* list, bool sorted) : EntryListWindow(list, sorted) {}
 
 void ListBoxWindow::AddEntry(const ListEntry& entry) {
     auto* list = As<QListWidget>();
     if (!list)
         return;
-    const int position = SortedPosition(m_entries, entry.text, m_sorted);
     const QSignalBlocker quiet(list);
-    list->insertItem(position, ToQString(entry.text));
-    m_entries.insert(m_entries.begin() + position, entry);
+    InsertEntry(*list, entry);
 }
 
 std::optional<ListEntry> ListBoxWindow::SelectedEntry() const {
@@ -34,18 +28,7 @@ std::optional<ListEntry> ListBoxWindow::SelectedEntry() const {
                 break;
             }
     }
-    if (row < 0 || row >= static_cast<int>(m_entries.size()))
-        return std::nullopt;
-    return m_entries[static_cast<std::size_t>(row)];
-}
-
-void ListBoxWindow::Clear() {
-    auto* list = As<QListWidget>();
-    if (!list)
-        return;
-    const QSignalBlocker quiet(list);
-    list->clear();
-    m_entries.clear();
+    return EntryAt(row);
 }
 
 } // namespace vnt

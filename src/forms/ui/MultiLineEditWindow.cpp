@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "ItemText.h"
 #include "TextCase.h"
 #include "forms/OFormControl.h"
 #include "platform/qt/QtText.h"
@@ -77,7 +76,7 @@ void MultiLineEdit::OnTextChanged() {
 }
 
 MultiLineEditWindow::MultiLineEditWindow(MultiLineEdit* edit, const OFormControl& control, ItemCache& items)
-    : WidgetControlWindow(edit), m_control(control), m_items(items) {}
+    : TextFieldWindow(edit, control, items) {}
 
 void MultiLineEditWindow::SetText(const std::string& text) {
     if (auto* edit = As<MultiLineEdit>()) {
@@ -95,11 +94,6 @@ std::string MultiLineEditWindow::GetText() const {
     QString text = edit->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return FromQString(text);
-}
-
-void MultiLineEditWindow::ShowItem(std::uint32_t itemNumber) {
-    if (const std::optional<std::string> text = ItemTextFor(m_items, m_control, itemNumber))
-        SetText(*text);
 }
 
 } // namespace vnt

@@ -2,7 +2,7 @@
 
 #include <QTextEdit>
 
-#include "WidgetControlWindow.h"
+#include "TextFieldWindow.h"
 
 namespace vnt {
 
@@ -28,18 +28,12 @@ private:
 };
 
 // The multi-line edit field's window over a MultiLineEdit.
-class MultiLineEditWindow final : public WidgetControlWindow {
+class MultiLineEditWindow final : public TextFieldWindow {
 public:
     MultiLineEditWindow(MultiLineEdit* edit, const OFormControl& control, ItemCache& items);
 
     void SetText(const std::string& text) override;
     std::string GetText() const override;
-    void Clear() override { SetText({}); }
-    void ShowItem(std::uint32_t itemNumber) override;
-
-private:
-    const OFormControl& m_control;
-    ItemCache& m_items;
 };
 
 } // namespace vnt

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "OkCancelButtons.h"
 #include "platform/Prompts.h"
 #include "platform/qt/QtText.h"
 
@@ -39,11 +40,7 @@ ServiceChoiceDialog::ServiceChoiceDialog(Prompts& prompts, QWidget* parent)
     fields->addRow(QStringLiteral("Descrizione:"), m_description);
     layout->addLayout(fields);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(*this);
     layout->addWidget(buttons);
 }
 

@@ -66,13 +66,11 @@ QtMessageQueue::~QtMessageQueue() {
 }
 
 WindowHandle QtMessageQueue::Register(MessageTarget& target) {
-    const WindowHandle handle = m_nextHandle++;
-    m_targets[handle] = &target;
-    return handle;
+    return m_windows.Register(target);
 }
 
 void QtMessageQueue::Unregister(WindowHandle window) {
-    m_targets.erase(window);
+    m_windows.Unregister(window);
     for (auto it = m_timers.begin(); it != m_timers.end();) {
         if (it->first.first == window) {
             it->second->stop();
@@ -91,7 +89,7 @@ void QtMessageQueue::Unregister(WindowHandle window) {
 }
 
 bool QtMessageQueue::IsWindow(WindowHandle window) const {
-    return m_targets.count(window) != 0;
+    return m_windows.Contains(window);
 }
 
 bool QtMessageQueue::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -109,11 +107,11 @@ std::intptr_t QtMessageQueue::Send(WindowHandle window, std::uint32_t message, s
 
 std::intptr_t QtMessageQueue::Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
-    const auto found = m_targets.find(window);
-    if (found == m_targets.end())
+    MessageTarget* const target = m_windows.Find(window);
+    if (!target)
         return 0;
     m_idleDue = true;
-    return found->second->HandleMessage(message, wParam, lParam);
+    return target->HandleMessage(message, wParam, lParam);
 }
 
 bool QtMessageQueue::event(QEvent* event) {
@@ -188,12 +186,7 @@ void QtMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t mess
         connect(selection.reader, &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
         connect(selection.writer, &QSocketNotifier::activated, this, [this, fd] { OnWritable(fd); });
     }
-    selection.window = window;
-    selection.message = message;
-    selection.events = events;
-    selection.connectArmed = (events & msg::FD_CONNECT) != 0;
-    selection.writeArmed = (events & msg::FD_WRITE) != 0;
-    selection.closed = false;
+    selection.Select(window, message, events);
     UpdateNotifiers(selection);
 }
 
@@ -210,20 +203,14 @@ void QtMessageQueue::DropSelection(int fd) {
 }
 
 void QtMessageQueue::UpdateNotifiers(Selection& selection) {
-    const bool writeWanted = (selection.connectArmed && (selection.pending & msg::FD_CONNECT) == 0) ||
-                             (selection.writeArmed && (selection.pending & msg::FD_WRITE) == 0);
     // Connected sockets are always writable: a write notifier left on spins.
-    selection.writer->setEnabled(writeWanted);
-    const bool readWanted = !selection.connectArmed && !selection.closed &&
-                            (selection.events & (msg::FD_READ | msg::FD_CLOSE)) != 0 &&
-                            (selection.pending & (msg::FD_READ | msg::FD_CLOSE)) == 0;
-    selection.reader->setEnabled(readWanted);
+    selection.writer->setEnabled(selection.WantsWrite());
+    selection.reader->setEnabled(selection.WantsRead());
 }
 
 void QtMessageQueue::PostSocket(int fd, Selection& selection, std::uint32_t event, int error) {
-    if ((selection.events & event) == 0 || (selection.pending & event) != 0)
+    if (!selection.MarkPending(event))
         return;
-    selection.pending |= event;
     auto* posted = new PostedMessage(selection.window, selection.message, static_cast<std::uintptr_t>(fd),
                                      msg::MakeSelectLParam(event, static_cast<std::uint32_t>(error)));
     posted->fd = fd;

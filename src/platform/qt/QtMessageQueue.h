@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/MessageQueue.h"
+#include "platform/SocketSelection.h"
+#include "platform/WindowRegistry.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -43,15 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Selection {
+    struct Selection : SocketSelection {
         std::uint64_t id = 0; // notifications of an earlier selection are dropped
-        WindowHandle window = NoWindow;
-        std::uint32_t message = 0;
-        std::uint32_t events = 0;
-        std::uint32_t pending = 0;
-        bool connectArmed = false;
-        bool writeArmed = false;
-        bool closed = false;
         QSocketNotifier* reader = nullptr;
         QSocketNotifier* writer = nullptr;
     };
@@ -65,8 +60,7 @@ private:
     void DropSelection(int fd);
     void OnAboutToBlock();
 
-    std::map<WindowHandle, MessageTarget*> m_targets;
-    WindowHandle m_nextHandle = 1;
+    WindowRegistry m_windows;
     std::map<std::pair<WindowHandle, std::uint32_t>, QTimer*> m_timers;
     std::map<int, Selection> m_selections;
     std::uint64_t m_nextSelectionId = 1;

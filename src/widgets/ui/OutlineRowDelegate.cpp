@@ -1,13 +1,12 @@
 #include "widgets/ui/OutlineRowDelegate.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyle>
 
 #include "platform/qt/QtText.h"
 #include "widgets/OutlineList.h"
 #include "widgets/ui/ListBitmaps.h"
 #include "widgets/ui/OwnerDrawnList.h"
+#include "widgets/ui/RowHighlight.h"
 
 namespace vnt {
 
@@ -21,9 +20,8 @@ void OutlineRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     constexpr int column = OwnerDrawnList::RowHeight;
     const QRect rect = option.rect;
-    const QPalette& colours = option.palette;
     painter->save();
-    painter->fillRect(rect, colours.color(QPalette::Active, QPalette::Base));
+    painter->fillRect(rect, option.palette.color(QPalette::Active, QPalette::Base));
 
     int x = rect.left();
     for (std::uint32_t glyph : row->columns) {
@@ -37,22 +35,10 @@ void OutlineRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QString text = ToQString(row->text);
     const QFontMetrics metrics(option.font);
     const QRect textBox(x, rect.top(), metrics.horizontalAdvance(text) + 4, rect.height());
-    const bool selected = option.state & QStyle::State_Selected;
-    if (selected)
-        painter->fillRect(textBox, colours.color(QPalette::Active, QPalette::Highlight));
-    painter->setPen(colours.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(option.font);
+    row_highlight::Begin(*painter, option, textBox);
     painter->drawText(textBox.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       text);
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.rect = textBox;
-        focus.state = option.state;
-        focus.backgroundColor =
-            colours.color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base);
-        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
-    }
+    row_highlight::End(*painter, option, textBox);
     painter->restore();
 }
 

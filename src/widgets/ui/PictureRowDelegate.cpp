@@ -1,8 +1,6 @@
 #include "widgets/ui/PictureRowDelegate.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyle>
 
 #include "platform/BitmapIds.h"
 #include "platform/qt/QtText.h"
@@ -10,6 +8,7 @@
 #include "widgets/TabbedText.h"
 #include "widgets/ui/ListBitmaps.h"
 #include "widgets/ui/OwnerDrawnList.h"
+#include "widgets/ui/RowHighlight.h"
 
 namespace vnt {
 namespace {
@@ -42,18 +41,13 @@ void PictureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (row < 0 || row >= m_list.GetCount())
         return;
     const QRect rect = option.rect;
-    const QPalette& colours = option.palette;
     painter->save();
-    painter->fillRect(rect, colours.color(QPalette::Active, QPalette::Base));
+    painter->fillRect(rect, option.palette.color(QPalette::Active, QPalette::Base));
     painter->drawPixmap(rect.left(), rect.top(), PictureOf(row));
 
     const int textLeft = TextLeft(rect.left());
     const QRect textBox(textLeft - 1, rect.top(), std::max(rect.right() - textLeft + 2, 0), rect.height());
-    const bool selected = option.state & QStyle::State_Selected;
-    if (selected)
-        painter->fillRect(textBox, colours.color(QPalette::Active, QPalette::Highlight));
-    painter->setPen(colours.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(option.font);
+    row_highlight::Begin(*painter, option, textBox);
     painter->setClipRect(textBox);
     const QFontMetrics metrics(option.font);
     for (const TabbedField& field : LayOut(m_list, row, metrics)) {
@@ -63,15 +57,7 @@ void PictureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                           ToQString(field.text));
     }
     painter->setClipping(false);
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.rect = textBox;
-        focus.state = option.state;
-        focus.backgroundColor =
-            colours.color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base);
-        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
-    }
+    row_highlight::End(*painter, option, textBox);
     painter->restore();
 }
 
