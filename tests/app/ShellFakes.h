@@ -15,6 +15,7 @@
 #include "app/CommandInterpreter.h"
 #include "app/StatusBarView.h"
 #include "platform/Prompts.h"
+#include "support/TempDirectory.h"
 
 namespace vnt::testing {
 
@@ -112,27 +113,6 @@ public:
     std::vector<std::function<void()>> pending;
 };
 
-// A fresh folder below the system's temporary folder, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        static std::atomic<int> counter{0};
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("vnt-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                  std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TemporaryFolder = vnt::test::TempDirectory;
 
 } // namespace vnt::testing

@@ -8,7 +8,7 @@
 #include "forms/FavouritesFile.h"
 #include "forms/FavouritesList.h"
 #include "platform/ProfileFile.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace vnt {
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/FakeMessageQueue.h"
 #include "platform/ProfileFile.h"
 #include "platform/ScriptedPrompts.h"
+#include "support/TempDirectory.h"
 
 namespace vnt::test {
 
@@ -304,7 +305,8 @@ inline OVocabulary InterpreterVocabulary() {
 class InterpreterFixture : public ::testing::Test {
 protected:
     InterpreterFixture()
-        : m_root(MakeRoot()), directories(m_root / "windows", m_root / "client", "vnt"),
+        : m_root(m_folder.Folder("windows").parent_path()),
+          directories(m_root / "windows", m_folder.Folder("client"), "vnt"),
           settings(ProfileFile(m_root / "windows" / "VNT.INI"), nullptr), context{queue, prompts, settings,
                                                                                   directories},
           table(context), sender(table, log), vocabulary(InterpreterVocabulary()), parser(vocabulary),
@@ -316,8 +318,6 @@ protected:
         // Rooms' forms reach the executor's services when they go.
         rooms.rooms.clear();
         executor.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
 
     void Run(std::string script) { executor->ExecuteCommands(script); }
@@ -340,15 +340,7 @@ protected:
     std::filesystem::path ClientDir() const { return m_root / "client"; }
 
 private:
-    static std::filesystem::path MakeRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vnt-forms-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        std::filesystem::path root = made ? std::filesystem::path(made) : std::filesystem::path(pattern);
-        std::filesystem::create_directories(root / "windows");
-        std::filesystem::create_directories(root / "client");
-        return root;
-    }
-
+    TempDirectory m_folder;
     std::filesystem::path m_root;
 
 protected:

@@ -19,7 +19,7 @@
 #include "forms/ui/ServiceChoiceDialog.h"
 #include "platform/ProfileFile.h"
 #include "platform/ScriptedPrompts.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform_qt/TestApplication.h"
 #include "widgets/ui/CPictureListBox.h"
 

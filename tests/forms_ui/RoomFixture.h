@@ -26,7 +26,7 @@
 #include "platform/FakeMessageQueue.h"
 #include "platform/Resources.h"
 #include "platform/ScriptedPrompts.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
 #include "platform_qt/TestApplication.h"

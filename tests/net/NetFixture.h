@@ -19,6 +19,7 @@
 #include "platform/FakeMessageQueue.h"
 #include "platform/ProfileFile.h"
 #include "platform/ScriptedPrompts.h"
+#include "support/TempDirectory.h"
 
 namespace vnt::test {
 
@@ -34,17 +35,14 @@ public:
 class NetPeer {
 public:
     NetPeer()
-        : m_root(MakeRoot()), directories(m_root / "windows", m_root / "client", "vnt"),
+        : m_root(m_folder.Folder("windows").parent_path()),
+          directories(m_root / "windows", m_folder.Folder("client"), "vnt"),
           settings(ProfileFile(m_root / "windows" / "VNT.INI"), nullptr),
           mainFrame(queue.Register(frameWindow)), context{queue, prompts, settings, directories, mainFrame} {}
     NetPeer(const NetPeer&) = delete;
     NetPeer& operator=(const NetPeer&) = delete;
 
-    ~NetPeer() {
-        table.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
+    ~NetPeer() { table.reset(); }
 
     ORequestTable& Table() {
         if (!table)
@@ -56,15 +54,7 @@ public:
     std::filesystem::path ClientDir() const { return m_root / "client"; }
 
 private:
-    static std::filesystem::path MakeRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vnt-net-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        std::filesystem::path root = made ? std::filesystem::path(made) : std::filesystem::path(pattern);
-        std::filesystem::create_directories(root / "windows");
-        std::filesystem::create_directories(root / "client");
-        return root;
-    }
-
+    TempDirectory m_folder;
     std::filesystem::path m_root;
 
 public:
@@ -108,11 +98,6 @@ inline std::vector<OFrame> DrainRequest(ORequest& request) {
         frames.push_back(OverTheWire(*frame));
     }
     return frames;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

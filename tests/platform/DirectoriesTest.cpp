@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ScopedEnvironment.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace vnt {
 namespace {

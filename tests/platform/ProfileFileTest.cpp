@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace vnt {
 namespace {

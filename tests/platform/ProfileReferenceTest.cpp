@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/FileBytes.h"
 #include "platform/ProfileCaseRunner.h"
 

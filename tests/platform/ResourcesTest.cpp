@@ -10,7 +10,7 @@
 #include "platform/ScopedEnvironment.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace vnt {
 namespace {

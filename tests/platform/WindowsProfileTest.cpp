@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace vnt {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/ContentStore.h"
 #include "core/DataSession.h"
 
-#include "server/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "server/WireHelpers.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ protected:
         return statement.Step() ? statement.Int(0) : -1;
     }
 
-    TempDirectory m_directory;
+    vnt::test::TempDirectory m_directory;
     vntd::ContentStore m_store;
     vntd::CommandDispatcher m_dispatcher;
     std::ostringstream m_log;

@@ -1,7 +1,7 @@
 #include "core/DataSession.h"
 #include "core/DiagnosticCommands.h"
 
-#include "server/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "server/WireHelpers.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ protected:
         return message;
     }
 
-    TempDirectory m_directory;
+    vnt::test::TempDirectory m_directory;
     vntd::CommandDispatcher m_dispatcher;
     vntd::SessionLimits m_limits;
     std::ostringstream m_log;

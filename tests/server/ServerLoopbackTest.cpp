@@ -1,6 +1,6 @@
 #include "core/Server.h"
 
-#include "server/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "server/WireHelpers.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +125,7 @@ protected:
         return frames;
     }
 
-    TempDirectory m_directory;
+    vnt::test::TempDirectory m_directory;
     std::ostringstream m_log;
     vntd::Server m_server;
     vntd::BoundPorts m_ports;

@@ -1,6 +1,6 @@
 #include "core/UserStore.h"
 
-#include "server/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ protected:
     }
     std::string Database() const { return (m_directory.Path() / "vntd.sqlite").string(); }
 
-    TempDirectory m_directory;
+    vnt::test::TempDirectory m_directory;
     vntd::StoreOptions m_options{10, {30, 3600, 0}};
     UserStore m_store;
     std::string m_reason;
@@ -86,7 +86,7 @@ TEST_F(UserStoreTest, RegistrationRefusesTakenName) {
 }
 
 TEST(UserStoreOpen, RefusesDatabaseOfNewerSchema) {
-    TempDirectory directory;
+    vnt::test::TempDirectory directory;
     const std::string path = (directory.Path() / "vntd.sqlite").string();
     {
         vntd::SqliteDatabase database;

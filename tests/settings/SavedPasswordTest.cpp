@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSecretStore.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "app/settings/OSettings.h"
 #include "app/settings/SettingsKeys.h"
 
