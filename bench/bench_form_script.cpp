@@ -33,23 +33,23 @@
 #include <system_error>
 #include <vector>
 
-#include "forms/CRoom.h"
-#include "forms/ClientServices.h"
-#include "forms/CommandSender.h"
-#include "forms/ItemCache.h"
-#include "forms/OCommandParser.h"
-#include "forms/OVocabulary.h"
-#include "forms/RoomTemplateHost.h"
-#include "forms/ScriptExecutor.h"
-#include "forms/TargetDocuments.h"
-#include "forms/ui/CRoomView.h"
-#include "forms/ui/RoomFont.h"
-#include "forms/ui/RoomFrameFactory.h"
+#include "forms/documents/CRoom.h"
+#include "forms/run/ClientServices.h"
+#include "forms/script/CommandSender.h"
+#include "forms/model/ItemCache.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/script/OVocabulary.h"
+#include "forms/documents/RoomTemplateHost.h"
+#include "forms/run/ScriptExecutor.h"
+#include "forms/run/TargetDocuments.h"
+#include "forms/documents/ui/CRoomView.h"
+#include "forms/model/ui/RoomFont.h"
+#include "forms/documents/ui/RoomFrameFactory.h"
 #include "platform/Directories.h"
 #include "platform/DocTemplate.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/Resources.h"
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -272,7 +272,7 @@ private:
     LateRoomHost m_lateRooms;
     vnt::ScriptExecutor m_executor;
     vnt::RoomTemplateHost m_host;
-    vnt::FakeMessageQueue m_queue;
+    vnt::PolledMessageQueue m_queue;
     vnt::ItemCache m_items{m_directories, m_sender};
     QMdiArea m_area;
     vnt::RoomFrameFactory m_frames{m_area, m_queue, m_items};

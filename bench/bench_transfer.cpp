@@ -14,7 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "core/Server.h"
 #include "dialup/ImmediateDialUp.h"
 #include "net/ChannelUi.h"
@@ -23,8 +23,8 @@
 #include "net/OSocketLib.h"
 #include "net/OTcpIpChan.h"
 #include "platform/Directories.h"
-#include "platform/FakeMessageQueue.h"
-#include "platform/ScriptedPrompts.h"
+#include "platform/PolledMessageQueue.h"
+#include "support/ScriptedPrompts.h"
 #include "platform/WindowMessages.h"
 
 namespace {
@@ -74,7 +74,7 @@ double ChannelTransfer(double& cpuSeconds) {
         std::string reason;
         server.Users().AddUser("bench", "bench", {1, 65535, 0}, reason);
 
-        vnt::FakeMessageQueue queue;
+        vnt::PolledMessageQueue queue;
         vnt::ScriptedPrompts prompts;
         vnt::Directories directories(root / "windows", root / "client", "vnt");
         vnt::OSettings settings(vnt::ProfileFile(directories.SettingsFile()), nullptr);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "net/AddressAnswer.h"
+#include "wire/AddressAnswer.h"
 
 // The address answer is read from whatever the address server sends.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "net/CertificationAnswer.h"
+#include "wire/CertificationAnswer.h"
 
 // The certification answer is read from whatever the certification server sends.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

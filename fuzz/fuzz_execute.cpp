@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "forms/ClientServices.h"
-#include "forms/CommandSender.h"
-#include "forms/OCommandParser.h"
-#include "forms/OForm.h"
-#include "forms/OVocabulary.h"
-#include "forms/RoomHost.h"
-#include "forms/ScriptExecutor.h"
-#include "forms/TargetDocuments.h"
-#include "forms/WordCompare.h"
+#include "forms/run/ClientServices.h"
+#include "forms/script/CommandSender.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/model/OForm.h"
+#include "forms/script/OVocabulary.h"
+#include "forms/run/RoomHost.h"
+#include "forms/run/ScriptExecutor.h"
+#include "forms/run/TargetDocuments.h"
+#include "forms/script/WordCompare.h"
 #include "platform/Directories.h"
 #include "platform/Document.h"
 #include "platform/Resources.h"
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 

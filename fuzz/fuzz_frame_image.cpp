@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "net/OFrame.h"
+#include "wire/OFrame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vnt::OFrame frame;

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "net/NetContext.h"
 #include "net/ORequestTable.h"
 #include "platform/Directories.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/ProfileFile.h"
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ const std::filesystem::path& Root() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    vnt::FakeMessageQueue queue;
+    vnt::PolledMessageQueue queue;
     vnt::ScriptedPrompts prompts;
     prompts.SetDefault(vnt::ScriptedPrompts::Default::Cancel);
     vnt::Directories directories(Root() / "windows", Root() / "client", "vnt");

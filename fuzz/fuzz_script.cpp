@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "forms/CodeKind.h"
-#include "forms/CommandForwarding.h"
-#include "forms/CommandSender.h"
-#include "forms/OCommandParser.h"
+#include "forms/script/CodeKind.h"
+#include "forms/script/CommandForwarding.h"
+#include "forms/script/CommandSender.h"
+#include "forms/script/OCommandParser.h"
 
 namespace {
 

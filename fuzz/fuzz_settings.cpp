@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/OFrame.h"
+#include "wire/OFrame.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "core/ContentSource.h"
 
-#include "net/OFrame.h"
+#include "wire/OFrame.h"
 
 #include <memory>
 #include <optional>

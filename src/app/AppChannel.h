@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "AnswerData.h"
+#include "app/AnswerData.h"
 
 namespace vnt {
 

@@ -1,8 +1,8 @@
-#include "CClientApp.h"
+#include "app/CClientApp.h"
 
-#include "ChannelRequest.h"
-#include "MainFrameCore.h"
-#include "app/settings/OSettings.h"
+#include "app/ChannelRequest.h"
+#include "app/MainFrameCore.h"
+#include "settings/OSettings.h"
 #include "platform/Directories.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileAttributes.h"

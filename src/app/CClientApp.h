@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "AppChannel.h"
-#include "CommandInterpreter.h"
-#include "DocumentTemplates.h"
+#include "app/AppChannel.h"
+#include "app/CommandInterpreter.h"
+#include "app/DocumentTemplates.h"
 #include "platform/MessageQueue.h"
 
 namespace vnt {

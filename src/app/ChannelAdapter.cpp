@@ -1,4 +1,4 @@
-#include "ChannelAdapter.h"
+#include "app/ChannelAdapter.h"
 
 #include "net/OCommunicationChannel.h"
 #include "net/ODataPacket.h"

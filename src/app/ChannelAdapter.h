@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "AppChannel.h"
+#include "app/AppChannel.h"
 
 namespace vnt {
 

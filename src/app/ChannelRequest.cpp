@@ -1,6 +1,6 @@
-#include "ChannelRequest.h"
+#include "app/ChannelRequest.h"
 
-#include "AppChannel.h"
+#include "app/AppChannel.h"
 
 namespace vnt {
 

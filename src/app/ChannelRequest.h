@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CommandInterpreter.h"
+#include "app/CommandInterpreter.h"
 
 namespace vnt {
 

@@ -1,6 +1,6 @@
-#include "CommandEnabling.h"
+#include "app/CommandEnabling.h"
 
-#include "CommandIds.h"
+#include "platform/CommandIds.h"
 
 namespace vnt {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "AnswerData.h"
+#include "app/AnswerData.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "CommandInterpreter.h"
+#include "app/CommandInterpreter.h"
 
 #include "platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "InterpreterSlot.h"
+#include "app/InterpreterSlot.h"
 
 namespace vnt {
 

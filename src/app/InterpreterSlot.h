@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandInterpreter.h"
+#include "app/CommandInterpreter.h"
 
 namespace vnt {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ServiceCounters.h"
-#include "StatusIndicators.h"
+#include "app/ServiceCounters.h"
+#include "app/StatusIndicators.h"
 #include "net/MainFrameIndicators.h"
 #include "platform/MessageQueue.h"
 

@@ -1,6 +1,6 @@
-#include "MenuLayout.h"
+#include "app/MenuLayout.h"
 
-#include "CommandIds.h"
+#include "platform/CommandIds.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "ServiceCounters.h"
+#include "app/ServiceCounters.h"
 
 #include <chrono>
 #include <cstdio>

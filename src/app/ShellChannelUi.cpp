@@ -1,7 +1,7 @@
-#include "ShellChannelUi.h"
+#include "app/ShellChannelUi.h"
 
-#include "CClientApp.h"
-#include "MainFrameCore.h"
+#include "app/CClientApp.h"
+#include "app/MainFrameCore.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"

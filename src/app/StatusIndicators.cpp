@@ -1,4 +1,4 @@
-#include "StatusIndicators.h"
+#include "app/StatusIndicators.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "ImmediateDialUp.h"
+#include "dialup/ImmediateDialUp.h"
 
 #include "platform/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialUpConnection.h"
+#include "dialup/DialUpConnection.h"
 
 namespace vnt {
 

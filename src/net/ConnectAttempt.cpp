@@ -1,7 +1,7 @@
-#include "ConnectAttempt.h"
+#include "net/ConnectAttempt.h"
 
-#include "OCommunicationChannel.h"
-#include "app/settings/OSettings.h"
+#include "net/OCommunicationChannel.h"
+#include "settings/OSettings.h"
 #include "platform/Directories.h"
 #include "platform/FileAttributes.h"
 #include "platform/Prompts.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "NetContext.h"
+#include "net/NetContext.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "InstallerLocationNotice.h"
+#include "net/InstallerLocationNotice.h"
 
 #include "platform/Prompts.h"
 #include "platform/Resources.h"

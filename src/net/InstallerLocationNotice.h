@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InstallerLauncher.h"
-#include "NetContext.h"
+#include "net/InstallerLauncher.h"
+#include "net/NetContext.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "OBufferedPacket.h"
+#include "net/OBufferedPacket.h"
 
 #include <cstring>
 #include <utility>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "OPacket.h"
-#include "ReceiveBuffer.h"
+#include "net/OPacket.h"
+#include "net/ReceiveBuffer.h"
 
 namespace vnt {
 

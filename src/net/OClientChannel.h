@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OCommunicationChannel.h"
+#include "net/OCommunicationChannel.h"
 
 namespace vnt {
 

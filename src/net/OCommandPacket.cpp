@@ -1,4 +1,4 @@
-#include "OCommandPacket.h"
+#include "net/OCommandPacket.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "OBufferedPacket.h"
+#include "net/OBufferedPacket.h"
 
 namespace vnt {
 

@@ -1,8 +1,8 @@
-#include "OCommunicationChannel.h"
+#include "net/OCommunicationChannel.h"
 
-#include "ChannelUi.h"
-#include "MainFrameIndicators.h"
-#include "app/settings/OSettings.h"
+#include "net/ChannelUi.h"
+#include "net/MainFrameIndicators.h"
+#include "settings/OSettings.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"

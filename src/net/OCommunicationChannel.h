@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "NetContext.h"
-#include "OFrame.h"
-#include "ORequestTable.h"
+#include "net/NetContext.h"
+#include "wire/OFrame.h"
+#include "net/ORequestTable.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "ODataPacket.h"
+#include "net/ODataPacket.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "OBufferedPacket.h"
+#include "net/OBufferedPacket.h"
 
 namespace vnt {
 

@@ -1,9 +1,9 @@
-#include "OFilePacket.h"
+#include "net/OFilePacket.h"
 
 #include <limits>
 #include <system_error>
 
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "platform/Directories.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"

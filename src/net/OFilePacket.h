@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "OPacket.h"
-#include "ReceivedFile.h"
+#include "net/OPacket.h"
+#include "net/ReceivedFile.h"
 
 namespace vnt {
 

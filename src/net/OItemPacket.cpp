@@ -1,4 +1,4 @@
-#include "OItemPacket.h"
+#include "net/OItemPacket.h"
 
 #include <limits>
 #include <string>

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "OPacket.h"
-#include "ReceivedFile.h"
+#include "net/OPacket.h"
+#include "net/ReceivedFile.h"
 
 namespace vnt {
 

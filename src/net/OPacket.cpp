@@ -1,4 +1,4 @@
-#include "OPacket.h"
+#include "net/OPacket.h"
 
 #include <algorithm>
 #include <new>

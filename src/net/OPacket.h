@@ -5,8 +5,8 @@
 #include <memory>
 #include <ostream>
 
-#include "OFrame.h"
-#include "PacketEnvironment.h"
+#include "wire/OFrame.h"
+#include "net/PacketEnvironment.h"
 
 namespace vnt {
 

@@ -1,10 +1,10 @@
-#include "ORequest.h"
+#include "net/ORequest.h"
 
-#include "MainFrameIndicators.h"
-#include "OCommandPacket.h"
-#include "ODataPacket.h"
-#include "OFilePacket.h"
-#include "OItemPacket.h"
+#include "net/MainFrameIndicators.h"
+#include "net/OCommandPacket.h"
+#include "net/ODataPacket.h"
+#include "net/OFilePacket.h"
+#include "net/OItemPacket.h"
 #include "platform/Log.h"
 #include "platform/WindowMessages.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "OFrame.h"
-#include "OPacket.h"
-#include "PacketEnvironment.h"
+#include "wire/OFrame.h"
+#include "net/OPacket.h"
+#include "net/PacketEnvironment.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "ORequestTable.h"
+#include "net/ORequestTable.h"
 
 #include "platform/Log.h"
 #include "platform/Prompts.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "InstallerLocationNotice.h"
-#include "NetContext.h"
-#include "OFrame.h"
-#include "ORequest.h"
-#include "PacketEnvironment.h"
-#include "RequestNames.h"
+#include "net/InstallerLocationNotice.h"
+#include "net/NetContext.h"
+#include "wire/OFrame.h"
+#include "net/ORequest.h"
+#include "net/PacketEnvironment.h"
+#include "wire/RequestNames.h"
 
 namespace vnt {
 

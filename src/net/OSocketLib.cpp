@@ -1,4 +1,4 @@
-#include "OSocketLib.h"
+#include "net/OSocketLib.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "platform/Log.h"
 
 namespace vnt {

@@ -1,14 +1,14 @@
-#include "OTcpIpChan.h"
+#include "net/OTcpIpChan.h"
 
 #include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
 
-#include "AddressAnswer.h"
-#include "CertificationAnswer.h"
-#include "CertificationFrame.h"
-#include "ChannelUi.h"
-#include "app/settings/OSettings.h"
+#include "wire/AddressAnswer.h"
+#include "wire/CertificationAnswer.h"
+#include "wire/CertificationFrame.h"
+#include "net/ChannelUi.h"
+#include "settings/OSettings.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "OClientChannel.h"
-#include "OSocketLib.h"
+#include "net/OClientChannel.h"
+#include "net/OSocketLib.h"
 
 namespace vnt {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "InstallerLauncher.h"
-#include "NetContext.h"
+#include "net/InstallerLauncher.h"
+#include "net/NetContext.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "ReceiveBuffer.h"
+#include "net/ReceiveBuffer.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "ReceivedFile.h"
+#include "net/ReceivedFile.h"
 
 #include <algorithm>
 

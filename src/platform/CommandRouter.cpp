@@ -1,7 +1,7 @@
-#include "CommandRouter.h"
+#include "platform/CommandRouter.h"
 
-#include "Document.h"
-#include "DocumentView.h"
+#include "platform/Document.h"
+#include "platform/DocumentView.h"
 
 namespace vnt {
 

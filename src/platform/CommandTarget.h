@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "CommandState.h"
+#include "platform/CommandState.h"
 
 namespace vnt {
 

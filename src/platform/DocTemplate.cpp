@@ -1,9 +1,9 @@
-#include "DocTemplate.h"
+#include "platform/DocTemplate.h"
 
 #include <algorithm>
 
-#include "Document.h"
-#include "DocumentView.h"
+#include "platform/Document.h"
+#include "platform/DocumentView.h"
 
 namespace vnt {
 

@@ -1,9 +1,9 @@
-#include "Document.h"
+#include "platform/Document.h"
 
 #include <algorithm>
 
-#include "DocTemplate.h"
-#include "DocumentView.h"
+#include "platform/DocTemplate.h"
+#include "platform/DocumentView.h"
 
 namespace vnt {
 

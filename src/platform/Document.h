@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CommandTarget.h"
+#include "platform/CommandTarget.h"
 
 namespace vnt {
 

@@ -1,6 +1,6 @@
-#include "DocumentView.h"
+#include "platform/DocumentView.h"
 
-#include "Document.h"
+#include "platform/Document.h"
 
 namespace vnt {
 

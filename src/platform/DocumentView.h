@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CommandTarget.h"
+#include "platform/CommandTarget.h"
 
 namespace vnt {
 

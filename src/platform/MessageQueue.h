@@ -23,7 +23,7 @@ public:
 // The one user-interface thread's message queue: posted messages, sent
 // messages, window timers, asynchronous socket selection and idle processing.
 // The application implements it on the Qt event loop; tests use
-// FakeMessageQueue and pump it message by message.
+// PolledMessageQueue and pump it message by message.
 class MessageQueue {
 public:
     virtual ~MessageQueue() = default;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MessageQueue.h"
+#include "platform/MessageQueue.h"
 
 namespace vnt {
 

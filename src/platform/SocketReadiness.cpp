@@ -1,4 +1,4 @@
-#include "SocketReadiness.h"
+#include "platform/SocketReadiness.h"
 
 #include <cerrno>
 #include <sys/socket.h>

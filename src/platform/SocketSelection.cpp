@@ -1,6 +1,6 @@
-#include "SocketSelection.h"
+#include "platform/SocketSelection.h"
 
-#include "WindowMessages.h"
+#include "platform/WindowMessages.h"
 
 namespace vnt {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "MessageQueue.h"
+#include "platform/MessageQueue.h"
 
 namespace vnt {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "MessageQueue.h"
+#include "platform/MessageQueue.h"
 
 namespace vnt {
 

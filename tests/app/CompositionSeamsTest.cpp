@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "ShellFixture.h"
-#include "app/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "app/InterpreterSlot.h"
 #include "platform/CommandTarget.h"
 #include "platform/DocTemplate.h"

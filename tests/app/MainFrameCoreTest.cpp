@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "ShellFixture.h"
-#include "app/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "platform/Resources.h"
 #include "platform/WindowMessages.h"
 

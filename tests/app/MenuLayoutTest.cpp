@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/CommandEnabling.h"
-#include "app/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "app/MenuLayout.h"
 
 namespace vnt {

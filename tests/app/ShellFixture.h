@@ -8,9 +8,9 @@
 #include "ShellFakes.h"
 #include "app/CClientApp.h"
 #include "app/MainFrameCore.h"
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "platform/Directories.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 
 namespace vnt::testing {
 
@@ -47,7 +47,7 @@ protected:
     Directories directories;
     OSettings settings;
     RecordingPrompts prompts;
-    FakeMessageQueue queue;
+    PolledMessageQueue queue;
     HeldInterpreter interpreter;
     RecordingView view;
     std::int64_t now = 5000;

@@ -1,6 +1,6 @@
 #include "AppLoopbackFixture.h"
 
-#include "app/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "net/ORequest.h"
 #include "net/OTcpIpChan.h"
 #include "platform/Resources.h"

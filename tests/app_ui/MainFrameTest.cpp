@@ -10,15 +10,15 @@
 #include <fstream>
 
 #include "app/CClientApp.h"
-#include "app/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "app/MenuLayout.h"
 #include "app/ShellFakes.h"
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "app/ui/CAboutDialog.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/StatusPane.h"
 #include "platform/Directories.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/Resources.h"
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtText.h"
@@ -55,7 +55,7 @@ protected:
     Directories directories;
     OSettings settings;
     RecordingPrompts prompts;
-    FakeMessageQueue queue;
+    PolledMessageQueue queue;
     HeldInterpreter interpreter;
     FakeChannel* channel = nullptr;
     CClientApp app;

@@ -9,8 +9,8 @@
 
 #include "app/ui/CMaxFrame.h"
 #include "app/ui/CMinFrame.h"
-#include "app/ui/CPictureButton.h"
-#include "app/ui/CProgressStatic.h"
+#include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/CProgressStatic.h"
 #include "platform_qt/TestApplication.h"
 
 namespace vnt {

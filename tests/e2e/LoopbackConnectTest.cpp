@@ -1,6 +1,6 @@
 #include "LoopbackFixture.h"
 
-#include "net/CertificationFrame.h"
+#include "wire/CertificationFrame.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/ChannelCommandSender.h"
+#include "forms/run/ChannelCommandSender.h"
 #include "net/ChannelUi.h"
 #include "net/NetFixture.h"
 #include "net/OCommunicationChannel.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "FormsFixture.h"
-#include "forms/SettingsWrite.h"
+#include "forms/run/SettingsWrite.h"
 
 namespace vnt::test {
 namespace {

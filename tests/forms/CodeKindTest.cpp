@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/CodeKind.h"
+#include "forms/script/CodeKind.h"
 
 namespace vnt {
 namespace {

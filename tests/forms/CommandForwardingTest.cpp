@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "TestVocabulary.h"
-#include "forms/CodeKind.h"
-#include "forms/CommandForwarding.h"
-#include "forms/CommandSender.h"
-#include "forms/OCommandParser.h"
+#include "forms/script/CodeKind.h"
+#include "forms/script/CommandForwarding.h"
+#include "forms/script/CommandSender.h"
+#include "forms/script/OCommandParser.h"
 
 namespace vnt {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TestVocabulary.h"
-#include "forms/Codes.h"
-#include "forms/OCommandParser.h"
+#include "forms/script/Codes.h"
+#include "forms/script/OCommandParser.h"
 
 namespace vnt {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/CurrentTarget.h"
+#include "forms/model/CurrentTarget.h"
 #include "platform/Document.h"
 
 namespace vnt {

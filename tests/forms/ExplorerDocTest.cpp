@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "NavigationDocFixture.h"
-#include "forms/CExplorerDoc.h"
-#include "forms/CurrentTarget.h"
-#include "forms/ScriptRunner.h"
+#include "forms/documents/CExplorerDoc.h"
+#include "forms/model/CurrentTarget.h"
+#include "forms/model/ScriptRunner.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocumentView.h"
 #include "widgets/OutlineList.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "RecordingSender.h"
-#include "forms/FavouritesChoice.h"
-#include "forms/FavouritesFile.h"
-#include "forms/FavouritesList.h"
+#include "forms/documents/FavouritesChoice.h"
+#include "forms/documents/FavouritesFile.h"
+#include "forms/documents/FavouritesList.h"
 #include "platform/ProfileFile.h"
 #include "support/TempDirectory.h"
 

@@ -10,23 +10,23 @@
 #include <vector>
 
 #include "TestVocabulary.h"
-#include "app/settings/OSettings.h"
-#include "forms/ClientServices.h"
-#include "forms/CommandSender.h"
-#include "forms/ControlWindow.h"
-#include "forms/DocumentOperations.h"
-#include "forms/OForm.h"
-#include "forms/RoomHost.h"
-#include "forms/ScriptExecutor.h"
-#include "forms/TargetDocuments.h"
-#include "forms/WordCompare.h"
+#include "settings/OSettings.h"
+#include "forms/run/ClientServices.h"
+#include "forms/script/CommandSender.h"
+#include "forms/model/ControlWindow.h"
+#include "forms/run/DocumentOperations.h"
+#include "forms/model/OForm.h"
+#include "forms/run/RoomHost.h"
+#include "forms/run/ScriptExecutor.h"
+#include "forms/run/TargetDocuments.h"
+#include "forms/script/WordCompare.h"
 #include "net/NetContext.h"
 #include "net/ORequestTable.h"
 #include "platform/Directories.h"
 #include "platform/Document.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/ProfileFile.h"
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDirectory.h"
 
 namespace vnt::test {
@@ -345,7 +345,7 @@ private:
 
 protected:
     EventLog log;
-    FakeMessageQueue queue;
+    PolledMessageQueue queue;
     ScriptedPrompts prompts;
     Directories directories;
     OSettings settings;

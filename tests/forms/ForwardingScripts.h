@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "TestVocabulary.h"
-#include "forms/CodeKind.h"
-#include "forms/CommandForwarding.h"
-#include "forms/CommandSender.h"
-#include "forms/OCommandParser.h"
-#include "forms/OVocabulary.h"
-#include "forms/ScriptRunner.h"
+#include "forms/script/CodeKind.h"
+#include "forms/script/CommandForwarding.h"
+#include "forms/script/CommandSender.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/script/OVocabulary.h"
+#include "forms/model/ScriptRunner.h"
 
 namespace vnt::test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TestVocabulary.h"
-#include "forms/CodeKind.h"
-#include "forms/Codes.h"
+#include "forms/script/CodeKind.h"
+#include "forms/script/Codes.h"
 #include "platform/FileBytes.h"
 
 namespace vnt {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/CommandSender.h"
-#include "forms/ItemCache.h"
+#include "forms/script/CommandSender.h"
+#include "forms/model/ItemCache.h"
 #include "net/NetFixture.h"
 #include "net/OItemPacket.h"
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "RecordingSender.h"
-#include "forms/CurrentTarget.h"
-#include "forms/NavigationContext.h"
+#include "forms/model/CurrentTarget.h"
+#include "forms/documents/NavigationContext.h"
 
 namespace vnt::test {
 

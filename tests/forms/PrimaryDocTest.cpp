@@ -6,9 +6,9 @@
 
 #include "ForwardingScripts.h"
 #include "NavigationDocFixture.h"
-#include "forms/CPrimaryDoc.h"
-#include "forms/CurrentTarget.h"
-#include "forms/NavigationSubjects.h"
+#include "forms/documents/CPrimaryDoc.h"
+#include "forms/model/CurrentTarget.h"
+#include "forms/documents/NavigationSubjects.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocumentView.h"
 #include "widgets/PictureList.h"

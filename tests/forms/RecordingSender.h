@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "forms/CommandSender.h"
+#include "forms/script/CommandSender.h"
 
 namespace vnt::test {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "forms/OCommandParser.h"
-#include "forms/OVocabulary.h"
-#include "forms/WordCompare.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/script/OVocabulary.h"
+#include "forms/script/WordCompare.h"
 
 namespace vnt::test {
 

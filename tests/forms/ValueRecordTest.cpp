@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "forms/FormQuery.h"
-#include "forms/ValueRecord.h"
+#include "forms/model/FormQuery.h"
+#include "forms/model/ValueRecord.h"
 
 namespace vnt {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestVocabulary.h"
-#include "forms/OVocabulary.h"
+#include "forms/script/OVocabulary.h"
 
 namespace vnt {
 namespace {

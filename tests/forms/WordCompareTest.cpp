@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/WordCompare.h"
+#include "forms/script/WordCompare.h"
 
 namespace vnt {
 namespace {

@@ -11,12 +11,12 @@
 #include <functional>
 
 #include "RoomFixture.h"
-#include "app/ui/CPictureButton.h"
-#include "forms/Codes.h"
-#include "forms/ValueRecord.h"
-#include "forms/ui/FrameStatic.h"
-#include "forms/ui/ItemPictureView.h"
-#include "forms/ui/MultiLineEditWindow.h"
+#include "widgets/ui/CPictureButton.h"
+#include "forms/script/Codes.h"
+#include "forms/model/ValueRecord.h"
+#include "forms/model/ui/FrameStatic.h"
+#include "forms/model/ui/ItemPictureView.h"
+#include "forms/model/ui/MultiLineEditWindow.h"
 #include "platform/BitmapIds.h"
 #include "widgets/ui/CPictureListBox.h"
 

@@ -10,15 +10,15 @@
 
 #include "RequestRecorder.h"
 #include "Screenshots.h"
-#include "forms/CExplorerDoc.h"
-#include "forms/CurrentTarget.h"
-#include "forms/ScriptRunner.h"
-#include "forms/ui/CExplorerView.h"
-#include "forms/ui/NavigationRegistration.h"
+#include "forms/documents/CExplorerDoc.h"
+#include "forms/model/CurrentTarget.h"
+#include "forms/model/ScriptRunner.h"
+#include "forms/documents/ui/CExplorerView.h"
+#include "forms/documents/ui/NavigationRegistration.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocTemplate.h"
-#include "platform/FakeMessageQueue.h"
-#include "platform/ScriptedPrompts.h"
+#include "platform/PolledMessageQueue.h"
+#include "support/ScriptedPrompts.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform_qt/TestApplication.h"
 #include "widgets/ui/COutlineListBox.h"
@@ -63,7 +63,7 @@ protected:
     }
 
     test::ApplicationUser application;
-    FakeMessageQueue queue;
+    PolledMessageQueue queue;
     ScriptedPrompts prompts;
     test::RequestRecorder sender;
     CurrentTarget target;

@@ -6,8 +6,8 @@
 
 #include "PictureFiles.h"
 #include "RoomFixture.h"
-#include "app/ui/CPictureButton.h"
-#include "forms/ui/ItemPictureView.h"
+#include "widgets/ui/CPictureButton.h"
+#include "forms/model/ui/ItemPictureView.h"
 
 namespace vnt::test {
 namespace {

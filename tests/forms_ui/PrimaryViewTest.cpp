@@ -11,18 +11,18 @@
 
 #include "RequestRecorder.h"
 #include "Screenshots.h"
-#include "app/ui/CPictureButton.h"
-#include "forms/CPrimaryDoc.h"
-#include "forms/CurrentTarget.h"
+#include "widgets/ui/CPictureButton.h"
+#include "forms/documents/CPrimaryDoc.h"
+#include "forms/model/CurrentTarget.h"
 #include "forms/ForwardingScripts.h"
-#include "forms/NavigationSubjects.h"
-#include "forms/ui/CPrimaryView.h"
-#include "forms/ui/NavigationRegistration.h"
+#include "forms/documents/NavigationSubjects.h"
+#include "forms/documents/ui/CPrimaryView.h"
+#include "forms/documents/ui/NavigationRegistration.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocTemplate.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/Resources.h"
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
 #include "platform_qt/TestApplication.h"
@@ -57,7 +57,7 @@ protected:
     QMdiSubWindow* Frame() const { return view ? view->Frame() : nullptr; }
 
     test::ApplicationUser application;
-    FakeMessageQueue queue;
+    PolledMessageQueue queue;
     ScriptedPrompts prompts;
     test::RequestRecorder sender;
     CurrentTarget target;

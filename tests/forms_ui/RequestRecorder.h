@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/CommandSender.h"
+#include "forms/script/CommandSender.h"
 
 namespace vnt::test {
 

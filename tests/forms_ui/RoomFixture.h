@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "RequestRecorder.h"
-#include "forms/CRoom.h"
-#include "forms/CurrentTarget.h"
-#include "forms/FormServices.h"
-#include "forms/ItemCache.h"
-#include "forms/OForm.h"
-#include "forms/ScriptRunner.h"
-#include "forms/ui/CRoomView.h"
-#include "forms/ui/RoomFont.h"
+#include "forms/documents/CRoom.h"
+#include "forms/model/CurrentTarget.h"
+#include "forms/model/FormServices.h"
+#include "forms/model/ItemCache.h"
+#include "forms/model/OForm.h"
+#include "forms/model/ScriptRunner.h"
+#include "forms/documents/ui/CRoomView.h"
+#include "forms/model/ui/RoomFont.h"
 #include "platform/Directories.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/Resources.h"
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDirectory.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
@@ -60,7 +60,7 @@ protected:
     ApplicationUser application;
     TempDirectory temp;
     Directories directories{temp.Path() / "windows", temp.Path() / "client", "vnt"};
-    FakeMessageQueue queue;
+    PolledMessageQueue queue;
     ScriptedPrompts prompts;
     RequestRecorder sender;
     RecordingScripts scripts;

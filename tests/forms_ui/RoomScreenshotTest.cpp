@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "RoomFixture.h"
-#include "forms/Codes.h"
+#include "forms/script/Codes.h"
 #include "platform/BitmapIds.h"
 
 namespace vnt::test {

@@ -7,8 +7,8 @@
 #include <QScrollBar>
 
 #include "RoomFixture.h"
-#include "forms/RoomTemplateHost.h"
-#include "forms/ui/RoomFrameFactory.h"
+#include "forms/documents/RoomTemplateHost.h"
+#include "forms/documents/ui/RoomFrameFactory.h"
 #include "platform/DocTemplate.h"
 #include "platform/WindowMessages.h"
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "forms/ui/CSearchDialog.h"
+#include "forms/documents/ui/CSearchDialog.h"
 #include "platform_qt/TestApplication.h"
 
 namespace vnt::test {

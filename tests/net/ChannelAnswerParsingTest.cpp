@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "net/AddressAnswer.h"
-#include "net/CertificationAnswer.h"
+#include "wire/AddressAnswer.h"
+#include "wire/CertificationAnswer.h"
 
 namespace vnt::test {
 namespace {

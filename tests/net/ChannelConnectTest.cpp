@@ -1,7 +1,7 @@
 #include <arpa/inet.h>
 
 #include "ChannelFixture.h"
-#include "net/CertificationFrame.h"
+#include "wire/CertificationFrame.h"
 #include "platform/Log.h"
 
 #include <sstream>

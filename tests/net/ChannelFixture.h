@@ -11,7 +11,7 @@
 #include "ChannelFakeSockets.h"
 #include "NetFixture.h"
 #include "dialup/DialUpConnection.h"
-#include "net/CertificationAnswer.h"
+#include "wire/CertificationAnswer.h"
 #include "net/ChannelUi.h"
 #include "net/ConnectAttempt.h"
 #include "net/MainFrameIndicators.h"
@@ -100,7 +100,7 @@ protected:
         peer.queue.Unregister(context.mainFrame);
     }
 
-    FakeMessageQueue& Queue() { return peer.queue; }
+    PolledMessageQueue& Queue() { return peer.queue; }
     ScriptedPrompts& Prompts() { return peer.prompts; }
     void Pump() { peer.queue.PumpAll(); }
 

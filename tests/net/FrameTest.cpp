@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "net/OFrame.h"
+#include "wire/OFrame.h"
 
 namespace vnt {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "net/NetContext.h"
-#include "net/OFrame.h"
+#include "wire/OFrame.h"
 #include "net/OPacket.h"
 #include "net/ORequestTable.h"
 #include "platform/Directories.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/ProfileFile.h"
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDirectory.h"
 
 namespace vnt::test {
@@ -58,7 +58,7 @@ private:
     std::filesystem::path m_root;
 
 public:
-    FakeMessageQueue queue;
+    PolledMessageQueue queue;
     ScriptedPrompts prompts;
     Directories directories;
     OSettings settings;
@@ -117,7 +117,7 @@ inline std::string Pattern(std::size_t size) {
 class NetFixture : public ::testing::Test {
 protected:
     NetPeer client;
-    FakeMessageQueue& queue = client.queue;
+    PolledMessageQueue& queue = client.queue;
     ScriptedPrompts& prompts = client.prompts;
     ORequestTable& table = client.Table();
 };

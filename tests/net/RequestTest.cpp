@@ -59,8 +59,8 @@ protected:
             table.FrameReceived(frame);
     }
 
-    std::vector<FakeMessageQueue::Message> Posted(std::uint32_t message) const {
-        std::vector<FakeMessageQueue::Message> found;
+    std::vector<PolledMessageQueue::Message> Posted(std::uint32_t message) const {
+        std::vector<PolledMessageQueue::Message> found;
         for (const auto& pending : queue.PendingMessages())
             if (pending.message == message)
                 found.push_back(pending);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ScopedEnvironment.h"
+#include "ScopedEnvironment.h"
 #include "support/TempDirectory.h"
 
 namespace vnt {

@@ -11,7 +11,7 @@
 
 #include "support/TempDirectory.h"
 #include "platform/FileBytes.h"
-#include "platform/ProfileCaseRunner.h"
+#include "support/ProfileCaseRunner.h"
 
 namespace vnt {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/BitmapIds.h"
 #include "platform/Cp1252.h"
-#include "platform/ScopedEnvironment.h"
+#include "ScopedEnvironment.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "support/TempDirectory.h"

@@ -5,7 +5,7 @@
 #include "core/DataSession.h"
 
 #include "support/TempDirectory.h"
-#include "server/WireHelpers.h"
+#include "WireHelpers.h"
 
 #include <gtest/gtest.h>
 

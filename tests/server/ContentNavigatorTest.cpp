@@ -1,4 +1,4 @@
-#include "server/ContentFixture.h"
+#include "ContentFixture.h"
 
 #include "core/CommandText.h"
 

@@ -1,8 +1,8 @@
-#include "server/ContentFixture.h"
+#include "ContentFixture.h"
 
-#include "forms/Codes.h"
-#include "forms/OCommandParser.h"
-#include "forms/OVocabulary.h"
+#include "forms/script/Codes.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/script/OVocabulary.h"
 
 #include <filesystem>
 #include <set>

@@ -2,7 +2,7 @@
 #include "core/DiagnosticCommands.h"
 
 #include "support/TempDirectory.h"
-#include "server/WireHelpers.h"
+#include "WireHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/Server.h"
 
 #include "support/TempDirectory.h"
-#include "server/WireHelpers.h"
+#include "WireHelpers.h"
 
 #include <gtest/gtest.h>
 

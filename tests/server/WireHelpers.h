@@ -3,7 +3,7 @@
 #include "core/IncomingRequest.h"
 #include "core/OutgoingPacket.h"
 
-#include "net/OFrame.h"
+#include "wire/OFrame.h"
 
 #include <string>
 #include <vector>

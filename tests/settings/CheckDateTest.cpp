@@ -1,8 +1,8 @@
-#include "app/settings/CheckDate.h"
+#include "settings/CheckDate.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 namespace vnt {
 namespace {

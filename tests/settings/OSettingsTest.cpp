@@ -1,9 +1,9 @@
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 
 #include <gtest/gtest.h>
 
 #include "support/TempDirectory.h"
-#include "app/settings/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 #include "platform/FileAttributes.h"
 
 namespace vnt {

@@ -1,4 +1,4 @@
-#include "app/settings/PasswordScrambler.h"
+#include "settings/PasswordScrambler.h"
 
 #include <cstdlib>
 

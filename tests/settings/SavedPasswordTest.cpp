@@ -1,4 +1,4 @@
-#include "app/settings/SavedPassword.h"
+#include "settings/SavedPassword.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 
 #include "FakeSecretStore.h"
 #include "support/TempDirectory.h"
-#include "app/settings/OSettings.h"
-#include "app/settings/SettingsKeys.h"
+#include "settings/OSettings.h"
+#include "settings/SettingsKeys.h"
 
 namespace vnt {
 namespace {

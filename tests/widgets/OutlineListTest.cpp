@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/BitmapIds.h"
-#include "widgets/LineMirror.h"
+#include "LineMirror.h"
 #include "widgets/OutlineList.h"
 
 namespace vnt {

@@ -6,7 +6,7 @@
 #include "platform/BitmapIds.h"
 #include "platform_qt/TestApplication.h"
 #include "widgets/ui/COutlineListBox.h"
-#include "widgets_ui/ListShots.h"
+#include "ListShots.h"
 
 namespace vnt {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform_qt/TestApplication.h"
 #include "widgets/ui/CPictureListBox.h"
 #include "widgets/ui/PictureRowDelegate.h"
-#include "widgets_ui/ListShots.h"
+#include "ListShots.h"
 
 namespace vnt {
 namespace {

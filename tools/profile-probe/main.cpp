@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/FileBytes.h"
-#include "platform/ProfileCaseRunner.h"
+#include "support/ProfileCaseRunner.h"
 
 int main(int argc, char** argv) {
     std::string casesPath;

@@ -20,7 +20,7 @@ private:
 
 } // namespace
 
-ConsoleFrame::ConsoleFrame(FakeMessageQueue& queue, std::ostream& diagnostics)
+ConsoleFrame::ConsoleFrame(PolledMessageQueue& queue, std::ostream& diagnostics)
     : m_queue(queue), m_out(diagnostics) {}
 
 void ConsoleFrame::RunOnce() {

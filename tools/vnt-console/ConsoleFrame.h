@@ -9,7 +9,7 @@
 #include "net/ChannelUi.h"
 #include "net/MainFrameIndicators.h"
 #include "net/NetContext.h"
-#include "platform/FakeMessageQueue.h"
+#include "platform/PolledMessageQueue.h"
 #include "platform/Prompts.h"
 
 namespace vnt {
@@ -21,7 +21,7 @@ class OTcpIpChan;
 // the connect attempt on the console and prints what a window would show.
 class ConsoleFrame : public MessageTarget, public MainFrameIndicators, public ChannelUi, public Prompts {
 public:
-    ConsoleFrame(FakeMessageQueue& queue, std::ostream& diagnostics);
+    ConsoleFrame(PolledMessageQueue& queue, std::ostream& diagnostics);
 
     void Attach(OTcpIpChan& channel, NetContext& net) {
         m_channel = &channel;
@@ -65,7 +65,7 @@ public:
     std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
 
 private:
-    FakeMessageQueue& m_queue;
+    PolledMessageQueue& m_queue;
     std::ostream& m_out;
     OTcpIpChan* m_channel = nullptr;
     NetContext* m_net = nullptr;

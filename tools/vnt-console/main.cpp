@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "ConsoleFrame.h"
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "dialup/ImmediateDialUp.h"
 #include "net/ODataPacket.h"
 #include "net/OFilePacket.h"
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    vnt::FakeMessageQueue queue;
+    vnt::PolledMessageQueue queue;
     vnt::ConsoleFrame frame(queue, std::cerr);
     vnt::NetContext net{queue, frame, settings, directories, queue.Register(frame), &frame};
     vnt::ImmediateDialUp dialUp;

@@ -1,4 +1,4 @@
-#include "CAboutDialog.h"
+#include "app/ui/CAboutDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "CMainFrame.h"
+#include "app/ui/CMainFrame.h"
 
 #include <QAction>
 #include <QEvent>
@@ -11,11 +11,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "CAboutDialog.h"
-#include "StatusPane.h"
-#include "ToolbarImages.h"
+#include "app/ui/CAboutDialog.h"
+#include "app/ui/StatusPane.h"
+#include "app/ui/ToolbarImages.h"
 #include "app/CClientApp.h"
-#include "app/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "app/MenuLayout.h"
 #include "platform/Resources.h"
 #include "platform/qt/QtText.h"

@@ -1,4 +1,4 @@
-#include "CMaxFrame.h"
+#include "app/ui/CMaxFrame.h"
 
 #include <QShowEvent>
 

@@ -1,4 +1,4 @@
-#include "CMinFrame.h"
+#include "app/ui/CMinFrame.h"
 
 #include <QMdiArea>
 

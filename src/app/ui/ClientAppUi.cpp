@@ -1,4 +1,4 @@
-#include "ClientAppUi.h"
+#include "app/ui/ClientAppUi.h"
 
 #include <QApplication>
 #include <QIcon>

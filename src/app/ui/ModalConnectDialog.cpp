@@ -1,4 +1,4 @@
-#include "ModalConnectDialog.h"
+#include "app/ui/ModalConnectDialog.h"
 
 #include "net/NetContext.h"
 #include "net/ui/CConnectDialog.h"

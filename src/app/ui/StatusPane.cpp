@@ -1,4 +1,4 @@
-#include "StatusPane.h"
+#include "app/ui/StatusPane.h"
 
 namespace vnt {
 

@@ -1,9 +1,9 @@
-#include "ToolbarImages.h"
+#include "app/ui/ToolbarImages.h"
 
 #include <QPixmap>
 #include <QStyle>
 
-#include "app/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "platform/BitmapIds.h"
 #include "platform/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "CConnectDialog.h"
+#include "net/ui/CConnectDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include "app/settings/OSettings.h"
+#include "settings/OSettings.h"
 #include "platform/Cp1252.h"
 #include "platform/Resources.h"
 

@@ -1,6 +1,6 @@
-#include "FileFilterText.h"
+#include "platform/qt/FileFilterText.h"
 
-#include "QtText.h"
+#include "platform/qt/QtText.h"
 
 namespace vnt {
 

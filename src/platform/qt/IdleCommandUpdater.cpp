@@ -1,10 +1,10 @@
-#include "IdleCommandUpdater.h"
+#include "platform/qt/IdleCommandUpdater.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
 
-#include "QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/CommandRouter.h"
 
 namespace vnt {

@@ -1,9 +1,9 @@
-#include "MdiChildFrame.h"
+#include "platform/qt/MdiChildFrame.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 
-#include "ViewWidget.h"
+#include "platform/qt/ViewWidget.h"
 #include "platform/Document.h"
 #include "platform/WindowMessages.h"
 

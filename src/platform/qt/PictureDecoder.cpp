@@ -1,4 +1,4 @@
-#include "PictureDecoder.h"
+#include "platform/qt/PictureDecoder.h"
 
 #include <Magick++.h>
 

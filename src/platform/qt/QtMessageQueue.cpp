@@ -1,4 +1,4 @@
-#include "QtMessageQueue.h"
+#include "platform/qt/QtMessageQueue.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

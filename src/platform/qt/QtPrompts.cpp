@@ -1,12 +1,12 @@
-#include "QtPrompts.h"
+#include "platform/qt/QtPrompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 
-#include "FileFilterText.h"
-#include "QtText.h"
+#include "platform/qt/FileFilterText.h"
+#include "platform/qt/QtText.h"
 
 namespace vnt {
 namespace {

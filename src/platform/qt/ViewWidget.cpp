@@ -1,7 +1,7 @@
-#include "ViewWidget.h"
+#include "platform/qt/ViewWidget.h"
 
-#include "MdiChildFrame.h"
-#include "QtText.h"
+#include "platform/qt/MdiChildFrame.h"
+#include "platform/qt/QtText.h"
 
 namespace vnt {
 

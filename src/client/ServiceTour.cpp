@@ -1,0 +1,184 @@
+#include "client/ServiceTour.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "client/ServiceWindows.h"
+#include "platform/CommandIds.h"
+#include "app/ui/CMainFrame.h"
+#include "widgets/ui/CPictureButton.h"
+#include "client/tour/TourShooter.h"
+#include "forms/documents/CExplorerDoc.h"
+#include "forms/documents/CPrimaryDoc.h"
+#include "forms/documents/ui/CExplorerView.h"
+#include "forms/documents/ui/CPrimaryView.h"
+#include "forms/documents/ui/CRoomView.h"
+#include "forms/documents/ui/NavigationRegistration.h"
+#include "net/OCommunicationChannel.h"
+#include "platform/DocTemplate.h"
+#include "platform/qt/MdiChildFrame.h"
+#include "widgets/ui/COutlineListBox.h"
+#include "widgets/ui/CPictureListBox.h"
+
+namespace vnt {
+
+namespace {
+
+// A local service answers within this.
+constexpr int AnswerLimitMs = 10000;
+constexpr std::uint32_t CinemaButton = 1083;
+
+bool WaitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(AnswerLimitMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    // Whatever the answer queued (layout, pictures) is drawn before the picture.
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+    return true;
+}
+
+CRoomView* RoomView(ServiceWindows& windows, const char* name) {
+    CDocument* room = windows.Rooms().FindRoomByName(name);
+    return room ? dynamic_cast<CRoomView*>(room->FirstView()) : nullptr;
+}
+
+template <typename Widget> Widget* RoomControl(CRoomView& view, const char* name) {
+    return view.Canvas()->findChild<Widget*>(QString::fromLatin1(name));
+}
+
+// The room's frame in front, normal size, as a user brings it up.
+void BringUp(CRoomView& view) {
+    if (QMdiSubWindow* frame = view.Frame()) {
+        frame->showNormal();
+        frame->mdiArea()->setActiveSubWindow(frame);
+    }
+}
+
+bool Fail(std::string& reason, const std::string& what) {
+    reason = what;
+    return false;
+}
+
+// Takes the picture of the modal dialog a command opens, then closes it.
+void ShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shooter, const std::string& name,
+                bool& seen) {
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        for (int round = 0; round < 5; ++round)
+            QApplication::processEvents();
+        shooter.Save(dialog->grab(), name);
+        dialog->reject();
+    });
+    look.start();
+    frame.Core().OnCommand(command);
+}
+
+} // namespace
+
+bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reason) {
+    auto* windows = dynamic_cast<ServiceWindows*>(run.Windows());
+    CMainFrame* frame = run.Frame();
+    if (!windows || !frame)
+        return Fail(reason, "no service windows in this run");
+
+    // Room for the service's windows side by side, as on a desktop.
+    frame->resize(1024, 720);
+    // The start-up script: "GO MAIN_FORM" opens the main form's room and the
+    // primary services window, whose lists the answer fills.
+    CDocTemplate& primary = windows->Navigation().PrimaryTemplate();
+    auto primaryView = [&primary]() -> CPrimaryView* {
+        CDocument* document = primary.FirstDocument();
+        return document ? dynamic_cast<CPrimaryView*>(document->FirstView()) : nullptr;
+    };
+    // The rooms' pictures come in answers of their own: the shots wait for them.
+    auto idle = [&run] { return run.Channel() && !run.Channel()->AnyAwaitingAnswer(); };
+    if (!WaitFor([&] {
+            CPrimaryView* view = primaryView();
+            return RoomView(*windows, "MAIN_FORM") && view && view->ServicesList()->GetCount() > 0 &&
+                   view->NewsList()->GetCount() > 0 && idle();
+        }))
+        return Fail(reason, "the main form did not come after Connetti");
+    shooter.Save(frame->grab(), "service-1-primary-services");
+
+    CRoomView* mainForm = RoomView(*windows, "MAIN_FORM");
+    BringUp(*mainForm);
+    WaitFor(idle);
+    shooter.Save(frame->grab(), "service-2-main-form-room");
+
+    primaryView()->Frame()->showMaximized();
+    primaryView()->SubjectButton(CinemaButton)->click();
+    if (!WaitFor([&] { return RoomView(*windows, "CINEMA") != nullptr && idle(); }))
+        return Fail(reason, "\"Cinema\" did not open its room");
+    CRoomView* cinema = RoomView(*windows, "CINEMA");
+    // The user puts the main form and the primary services aside.
+    mainForm->Frame()->showMinimized();
+    primaryView()->Frame()->showMinimized();
+    BringUp(*cinema);
+    cinema->Frame()->move(0, 0);
+    WaitFor(idle);
+    shooter.Save(frame->grab(), "service-3-cinema-room");
+
+    auto* city = RoomControl<QLineEdit>(*cinema, "CITTA");
+    auto* search = RoomControl<QPushButton>(*cinema, "CERCA");
+    auto* programme = RoomControl<QListWidget>(*cinema, "PROGRAMMA");
+    if (!city || !search || !programme)
+        return Fail(reason, "the Cinema room has no search");
+    city->setText(QStringLiteral("Roma"));
+    search->click();
+    if (!WaitFor([&] { return programme->count() > 0; }))
+        return Fail(reason, "the search did not fill the list");
+    shooter.Save(frame->grab(), "service-4-cinema-search");
+
+    frame->Core().OnCommand(cmd::Navigator);
+    CDocTemplate& explorer = windows->Navigation().ExplorerTemplate();
+    auto explorerView = [&explorer]() -> CExplorerView* {
+        CDocument* document = explorer.FirstDocument();
+        return document ? dynamic_cast<CExplorerView*>(document->FirstView()) : nullptr;
+    };
+    if (!WaitFor([&] { return explorerView() && explorerView()->List()->GetCount() > 0; }))
+        return Fail(reason, "the navigator stayed empty");
+    auto* navigator = static_cast<CExplorerDoc*>(explorer.FirstDocument());
+    const int topLevel = explorerView()->List()->GetCount();
+    int folder = -1;
+    for (int line = 0; line < topLevel && folder < 0; ++line)
+        if (const COutlineItem* item = explorerView()->GetItem(line))
+            if (CExplorerDoc::IsFolderPicture(item->kind))
+                folder = line;
+    if (folder < 0)
+        return Fail(reason, "the navigator shows no folder");
+    navigator->Activate(folder);
+    if (!WaitFor([&] { return explorerView()->List()->GetCount() > topLevel; }))
+        return Fail(reason, "the navigator's folder did not expand");
+    explorerView()->Frame()->showNormal();
+    frame->MdiArea()->setActiveSubWindow(explorerView()->Frame());
+    frame->Action(cmd::Tile)->trigger();
+    WaitFor(idle);
+    shooter.Save(frame->grab(), "service-5-navigator");
+
+    bool favourites = false;
+    ShootModal(*frame, cmd::FavouriteList, shooter, "service-6-favourites", favourites);
+    if (!favourites)
+        return Fail(reason, "the favourites dialog did not open");
+    return true;
+}
+
+} // namespace vnt

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "client/ApplicationDocuments.h"
+#include "client/RunClientServices.h"
+#include "client/RunCommandSender.h"
+#include "client/ClientRun.h"
+#include "forms/model/ItemCache.h"
+#include "forms/documents/RoomTemplateHost.h"
+#include "forms/documents/ui/RoomFrameFactory.h"
+#include "client/ScriptInterpreter.h"
+#include "platform/DocTemplate.h"
+
+namespace vnt {
+
+class InterpreterSlot;
+class NavigationRegistration;
+class OCommandParser;
+class ScriptExecutor;
+
+// The service's windows in one run, over its main frame and channel: the
+// script executor behind the application's interpreter, the rooms, the item
+// cache, the primary services and the navigator with their menu commands.
+// The templates go to the application in table order. Made as the main frame
+// is created and gone before it; the parser outlives it.
+class ServiceWindows final : public RunWindows {
+public:
+    ServiceWindows(ClientRun& run, OCommandParser& parser, InterpreterSlot& interpreter);
+    ~ServiceWindows() override;
+    ServiceWindows(const ServiceWindows&) = delete;
+    ServiceWindows& operator=(const ServiceWindows&) = delete;
+
+    ScriptExecutor& Executor() { return *m_executor; }
+    CDocTemplate& RoomTemplate() { return m_roomTemplate; }
+    RoomTemplateHost& Rooms() { return m_rooms; }
+    NavigationRegistration& Navigation() { return *m_navigation; }
+    ItemCache& Items() { return m_items; }
+
+    // A factory for ClientRun::SetWindowsFactory.
+    static RunWindowsFactory Factory(OCommandParser& parser, InterpreterSlot& interpreter);
+
+private:
+    void ShowMainFormRoom();
+
+    ClientRun& m_run;
+    InterpreterSlot& m_slot;
+    RunCommandSender m_sender;
+    ItemCache m_items;
+    RunClientServices m_client;
+    ApplicationDocuments m_documents;
+    // Takes the room host by address; the host is made next, from its target.
+    std::unique_ptr<ScriptExecutor> m_executor;
+    ScriptInterpreter m_interpreter;
+    RoomTemplateHost m_rooms;
+    RoomFrameFactory m_roomFrames;
+    CDocTemplate m_roomTemplate;
+    std::unique_ptr<NavigationRegistration> m_navigation;
+};
+
+} // namespace vnt

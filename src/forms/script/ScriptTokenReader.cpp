@@ -1,0 +1,53 @@
+#include "forms/script/ScriptTokenReader.h"
+
+namespace vnt {
+
+bool ScriptTokenReader::IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ',' || c == ';';
+}
+
+void ScriptTokenReader::Add(char c) {
+    if (m_token.size() < MaxTokenLength) {
+        m_token.push_back(c);
+    }
+    ++m_fullLength;
+}
+
+void ScriptTokenReader::Read(std::string_view script, std::size_t& position) {
+    m_token.clear();
+    m_fullLength = 0;
+    m_tokenStart = position;
+    bool quoting = false;
+    bool started = false;
+    while (position < script.size() && script[position] != '\0') {
+        const char c = script[position];
+        if (!started && (quoting || !IsSeparator(c))) {
+            started = true;
+            m_tokenStart = position;
+        }
+        if (c == '"') {
+            if (position + 1 < script.size() && script[position + 1] == '"') {
+                Add('"');
+                position += 2;
+            } else {
+                quoting = !quoting;
+                ++position;
+            }
+            continue;
+        }
+        if (!quoting && IsSeparator(c)) {
+            ++position;
+            if (m_fullLength > 0) {
+                return;
+            }
+            continue;
+        }
+        Add(c);
+        ++position;
+    }
+    if (!started) {
+        m_tokenStart = position;
+    }
+}
+
+} // namespace vnt

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wire/RequestNames.h"
+#include "platform/MessageQueue.h"
+
+namespace vnt {
+
+// A data packet that travels with a command: its tag and bytes.
+struct RequestData {
+    std::uint8_t tag = 0;
+    std::string bytes;
+};
+
+// One request the interpreter hands to the server: the name (code, priority,
+// duplicate check), the command text, data packets in order, whether it waits
+// for an answer, and where its notices go (the sender's default when unset).
+struct ServerRequest {
+    RequestName name{};
+    std::string command;
+    std::vector<RequestData> data;
+    bool waitsForAnswer = true;
+    std::optional<std::uint32_t> notifyMessage;
+    std::optional<WindowHandle> notifyWindow;
+};
+
+} // namespace vnt
