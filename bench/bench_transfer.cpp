@@ -17,6 +17,7 @@
 #include "settings/OSettings.h"
 #include "core/Server.h"
 #include "dialup/ImmediateDialUp.h"
+#include "app/SettingsConnection.h"
 #include "net/ChannelUi.h"
 #include "net/ConnectAttempt.h"
 #include "net/MainFrameIndicators.h"
@@ -88,9 +89,10 @@ double ChannelTransfer(double& cpuSeconds) {
         profile.WriteInt("User", "AlreadyCertified", 1);
         settings.Load();
         BenchFrame frame;
-        vnt::NetContext net{queue, prompts, settings, directories, queue.Register(frame), &frame};
+        vnt::SettingsConnection connection(settings);
+    vnt::NetContext net{queue, prompts, connection, connection, directories, queue.Register(frame), &frame};
         vnt::ImmediateDialUp dialUp;
-        vnt::OSocketLib sockets(queue, settings, dialUp);
+        vnt::OSocketLib sockets(queue, connection, dialUp);
         vnt::OTcpIpChan channel(net, frame, sockets);
         frame.channel = &channel;
         auto step = [&] {

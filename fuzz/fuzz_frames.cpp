@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/OSettings.h"
+#include "app/SettingsConnection.h"
 #include "net/NetContext.h"
 #include "net/ORequestTable.h"
 #include "platform/Directories.h"
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vnt::OSettings settings(vnt::ProfileFile(Root() / "windows" / "VNT.INI"), nullptr);
     SilentWindow frameWindow;
     const vnt::WindowHandle mainFrame = queue.Register(frameWindow);
-    vnt::NetContext context{queue, prompts, settings, directories, mainFrame};
+    vnt::SettingsConnection connection(settings);
+    vnt::NetContext context{queue, prompts, connection, connection, directories, mainFrame};
     vnt::ORequestTable table(context);
 
     const std::uint8_t awaiting = data[0];

@@ -12,9 +12,8 @@ ClientRun::ClientRun(ClientRunServices services, ServiceCounters::Clock clock)
       m_app(
           {services.directories, services.settings, services.prompts, services.queue, services.interpreter}),
       m_channelUi(m_app),
-      m_sockets(services.queue, services.settings, services.dialUp), m_net{services.queue, services.prompts,
-                                                                           services.settings,
-                                                                           services.directories} {
+      m_connection(services.settings), m_sockets(services.queue, m_connection, services.dialUp),
+      m_net{services.queue, services.prompts, m_connection, m_connection, services.directories} {
     m_channelUi.SetConnectDialog(ModalConnectDialog(m_net, [this]() -> QWidget* { return m_frame.get(); }));
 }
 

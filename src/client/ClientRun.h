@@ -5,6 +5,7 @@
 
 #include "app/CClientApp.h"
 #include "app/ServiceCounters.h"
+#include "app/SettingsConnection.h"
 #include "app/ShellChannelUi.h"
 #include "net/NetContext.h"
 #include "net/OSocketLib.h"
@@ -70,6 +71,7 @@ private:
     ServiceCounters::Clock m_clock;
     CClientApp m_app;
     ShellChannelUi m_channelUi;
+    SettingsConnection m_connection;
     OSocketLib m_sockets;
     NetContext m_net;
     std::unique_ptr<CMainFrame> m_frame;

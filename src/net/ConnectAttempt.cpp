@@ -1,7 +1,7 @@
 #include "net/ConnectAttempt.h"
 
 #include "net/OCommunicationChannel.h"
-#include "settings/OSettings.h"
+#include "net/ConnectionSettings.h"
 #include "platform/Directories.h"
 #include "platform/FileAttributes.h"
 #include "platform/Prompts.h"
@@ -24,9 +24,7 @@ bool ConnectAttempt::Start(const std::string& userName, const std::string& passw
     if (m_outcome != Outcome::Idle || userName.size() > MaxUserName || password.size() > MaxPassword) {
         return false;
     }
-    m_net.settings.SetUserName(userName);
-    m_net.settings.SetPassword(password);
-    m_net.settings.SetSavePassword(savePassword);
+    m_net.memory.SignInEntered(userName, password, savePassword);
     // The TCP/IP stack's own file must not be rewritten while we use the line.
     SetReadOnlyArchive(m_net.directories.SocketIni());
     m_outcome = Outcome::Running;
@@ -62,11 +60,8 @@ std::intptr_t ConnectAttempt::HandleMessage(std::uint32_t message, std::uintptr_
         return 0;
     case msg::ConnectPhaseThird:
         m_channel.DisarmCountdown();
-        if (m_net.settings.FirstRegistration()) {
-            m_net.settings.SetFirstStart(false);
-            m_net.settings.SetAlreadyCertified(true);
-            m_net.settings.Profile().WriteInt("User", "AlreadyCertified", 1);
-        }
+        if (m_net.settings.CurrentSignIn().firstRegistration)
+            m_net.memory.FirstRegistrationCertified();
         Finish(Outcome::Certified);
         return 0;
     case msg::ConnectPhaseFourth:

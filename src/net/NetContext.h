@@ -7,7 +7,8 @@ namespace vnt {
 class Directories;
 class MainFrameIndicators;
 class InstallerLauncher;
-class OSettings;
+class ConnectionMemory;
+class ConnectionSettings;
 class Prompts;
 
 // What the communication layer reaches outside itself. Created in main (or by
@@ -17,7 +18,8 @@ class Prompts;
 struct NetContext {
     MessageQueue& queue;
     Prompts& prompts;
-    OSettings& settings;
+    const ConnectionSettings& settings;
+    ConnectionMemory& memory;
     const Directories& directories;
     WindowHandle mainFrame = NoWindow;
     MainFrameIndicators* indicators = nullptr;

@@ -2,7 +2,7 @@
 
 #include "net/ChannelUi.h"
 #include "net/MainFrameIndicators.h"
-#include "settings/OSettings.h"
+#include "net/ConnectionSettings.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
@@ -36,7 +36,7 @@ bool OCommunicationChannel::EnsureConnected() {
     if (m_connected) {
         return true;
     }
-    if (m_net.settings.FirstRegistration()) {
+    if (m_net.settings.CurrentSignIn().firstRegistration) {
         m_net.prompts.ShowMessage(
             {NoWindow, {}, LoadString(ids::CertificationNeeded), PromptIcon::Exclamation, PromptButtons::Ok});
         return false;
@@ -63,14 +63,14 @@ bool OCommunicationChannel::Connect() {
     m_ui.CloseOfflineReader();
     const bool certified = m_ui.RunConnectDialog(*this) && m_connected;
     if (certified) {
-        m_net.settings.SaveUser();
+        m_net.memory.SignInConfirmed();
         std::string script;
         if (!m_ui.IsMainFormRoomOpen()) {
             script += MainFormScriptLine;
         }
         script += RetrieveMailScriptLine;
         m_ui.RunStartupScript(script);
-        if (m_net.settings.SendOutboxAtStart() || m_net.settings.DownloadRestart()) {
+        if (m_net.settings.ResumesWorkAfterCertification()) {
             m_net.queue.SetTimer(m_net.mainFrame, OutboxTimerId, OutboxTimerPeriodMs);
         }
     }

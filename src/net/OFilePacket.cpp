@@ -3,7 +3,7 @@
 #include <limits>
 #include <system_error>
 
-#include "settings/OSettings.h"
+#include "net/ConnectionSettings.h"
 #include "platform/Directories.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
@@ -14,8 +14,6 @@
 namespace vnt {
 namespace {
 
-constexpr const char* DownloadSection = "Download";
-constexpr const char* LastFilenameKey = "LastFilename";
 constexpr unsigned FirstInstallerName = ids::BrowserInstallerFirst;
 // The installer names are a short list; the bound only guards the scan.
 constexpr unsigned InstallerNameLimit = 1000;
@@ -78,7 +76,7 @@ bool OFilePacket::FirstFrame(const OFrame& frame) {
     if (!m_target.Create(path))
         return true;
     m_target.Write(frame.GetWireImage().data() + OFrame::TypeFieldsOffset + 1 + nameLength, count);
-    Environment().net.settings.Profile().WriteString(DownloadSection, LastFilenameKey, m_storedName);
+    Environment().net.memory.ReceivedFileStarted(m_storedName);
     return true;
 }
 
@@ -93,7 +91,7 @@ void OFilePacket::OnReceived() {
     const bool complete = m_target.Close();
     if (created && complete)
         OfferInstaller();
-    Environment().net.settings.Profile().DeleteKey(DownloadSection, LastFilenameKey);
+    Environment().net.memory.ReceivedFileEnded();
 }
 
 void OFilePacket::OfferInstaller() {

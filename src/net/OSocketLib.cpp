@@ -7,14 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "settings/OSettings.h"
+#include "net/ConnectionSettings.h"
 #include "platform/Log.h"
 
 namespace vnt {
 
 static_assert(OSocketLib::ReadableBytes == FIONREAD);
 
-OSocketLib::OSocketLib(MessageQueue& queue, OSettings& settings, DialUpConnection& dialUp)
+OSocketLib::OSocketLib(MessageQueue& queue, const ConnectionSettings& settings, DialUpConnection& dialUp)
     : m_queue(queue), m_settings(settings), m_dialUp(dialUp) {}
 
 OSocketLib::~OSocketLib() {

@@ -8,7 +8,7 @@
 
 namespace vnt {
 
-class OSettings;
+class ConnectionSettings;
 
 // The binding to the system's sockets: the table of socket operations the
 // TCP/IP channel uses, with the failure values -1 (and 0 for the byte-order
@@ -22,7 +22,7 @@ public:
     static constexpr int SocketError = -1;
     static constexpr std::uint32_t NoAddress = 0xFFFFFFFFu;
 
-    OSocketLib(MessageQueue& queue, OSettings& settings, DialUpConnection& dialUp);
+    OSocketLib(MessageQueue& queue, const ConnectionSettings& settings, DialUpConnection& dialUp);
     virtual ~OSocketLib();
     OSocketLib(const OSocketLib&) = delete;
     OSocketLib& operator=(const OSocketLib&) = delete;
@@ -66,7 +66,7 @@ protected:
 
 private:
     MessageQueue& m_queue;
-    OSettings& m_settings;
+    const ConnectionSettings& m_settings;
     DialUpConnection& m_dialUp;
     bool m_loaded = false;
     std::optional<DialUpConnection::Handle> m_line;

@@ -8,7 +8,7 @@
 #include "wire/CertificationAnswer.h"
 #include "wire/CertificationFrame.h"
 #include "net/ChannelUi.h"
-#include "settings/OSettings.h"
+#include "net/ConnectionSettings.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
@@ -237,11 +237,11 @@ void OTcpIpChan::OnCertificationEvent(std::uint32_t event, std::uint32_t error) 
 }
 
 void OTcpIpChan::SendCertification() {
-    const std::vector<std::uint8_t> frame = CertificationFrame::FromSettings(Net().settings);
+    const std::vector<std::uint8_t> frame = CertificationFrame::For(Net().settings.CurrentSignIn());
     if (log::Enabled(log::Channel)) {
         // The frame holds the password: only its shape is logged.
         log::Stream(log::Channel) << "certification frame: code " << static_cast<int>(frame[0]) << ", "
-                                  << frame.size() << " bytes, user " << Net().settings.GetUserName() << '\n';
+                                  << frame.size() << " bytes, user " << Net().settings.CurrentSignIn().userName << '\n';
     }
     SendRaw(frame.data(), frame.size());
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "settings/OSettings.h"
-
 namespace vnt {
 namespace {
 
@@ -18,7 +16,7 @@ constexpr Field PasswordField{CertificationFrame::PasswordOffset, CertificationF
 constexpr Field VersionField{38, 7};
 constexpr Field ExtraField{45, 16};
 
-// Offsets and widths of the registration record, in the order of RecordKeys().
+// Offsets and widths of the registration record, in frame order (see SignIn).
 constexpr std::array<Field, CertificationFrame::RecordFieldCount> RecordFields{{
     {61, 31},
     {92, 21},
@@ -61,28 +59,6 @@ std::vector<std::uint8_t> Header(std::uint8_t code, std::size_t size, std::strin
 
 } // namespace
 
-const std::array<const char*, CertificationFrame::RecordFieldCount>& CertificationFrame::RecordKeys() {
-    static const std::array<const char*, RecordFieldCount> keys{"Cognome",
-                                                                "Nome",
-                                                                "Azienda",
-                                                                "Via",
-                                                                "CAP",
-                                                                "Citta",
-                                                                "Provincia",
-                                                                "Data Nascita",
-                                                                "Professione",
-                                                                "Hobby",
-                                                                "Telefono",
-                                                                "Sesso",
-                                                                "Area Lavorativa",
-                                                                "Internet Speed",
-                                                                "Interesse",
-                                                                "Luogo Connessione",
-                                                                "Conoscenza VNT",
-                                                                "Preferenze"};
-    return keys;
-}
-
 std::vector<std::uint8_t> CertificationFrame::Normal(std::string_view user, std::string_view password,
                                                      std::string_view version) {
     return Header(NormalCode, NormalSize, user, password, version);
@@ -100,23 +76,11 @@ CertificationFrame::Registration(std::string_view user, std::string_view passwor
     return frame;
 }
 
-std::vector<std::uint8_t> CertificationFrame::FromSettings(const OSettings& settings) {
-    if (!settings.FirstRegistration()) {
-        return Normal(settings.GetUserName(), settings.GetPassword(), OSettings::ClientVersion);
-    }
-    // The store keeps its personal data in its own order; the frame has another.
-    const auto& storeKeys = OSettings::PersonalDataKeys();
-    std::array<std::string, RecordFieldCount> record;
-    for (std::size_t i = 0; i < RecordFieldCount; ++i) {
-        for (std::size_t k = 0; k < storeKeys.size(); ++k) {
-            if (std::string_view(storeKeys[k]) == RecordKeys()[i]) {
-                record[i] = settings.PersonalData(static_cast<int>(k));
-                break;
-            }
-        }
-    }
-    return Registration(settings.GetUserName(), settings.GetPassword(), OSettings::ClientVersion,
-                        settings.ExtraRegistrationText(), record);
+std::vector<std::uint8_t> CertificationFrame::For(const SignIn& signIn) {
+    if (!signIn.firstRegistration)
+        return Normal(signIn.userName, signIn.password, signIn.clientVersion);
+    return Registration(signIn.userName, signIn.password, signIn.clientVersion, signIn.extraRegistrationText,
+                        signIn.record);
 }
 
 } // namespace vnt

@@ -20,7 +20,7 @@ public:
 
 class ShellChannelUiTest : public ShellFixture {
 protected:
-    ShellChannelUiTest() : net{queue, prompts, settings, directories}, ui(app), link(net, ui) {}
+    ShellChannelUiTest() : net{queue, prompts, connection, connection, directories}, ui(app), link(net, ui) {}
 
     NetContext net;
     ShellChannelUi ui;

@@ -8,6 +8,7 @@
 #include "ShellFakes.h"
 #include "app/CClientApp.h"
 #include "app/MainFrameCore.h"
+#include "app/SettingsConnection.h"
 #include "settings/OSettings.h"
 #include "platform/Directories.h"
 #include "platform/PolledMessageQueue.h"
@@ -46,6 +47,7 @@ protected:
     TemporaryFolder folder;
     Directories directories;
     OSettings settings;
+    SettingsConnection connection{settings};
     RecordingPrompts prompts;
     PolledMessageQueue queue;
     HeldInterpreter interpreter;

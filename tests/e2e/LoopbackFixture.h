@@ -21,7 +21,7 @@ namespace vnt::test {
 class LoopbackFixture : public ::testing::Test {
 protected:
     LoopbackFixture()
-        : sockets(peer.queue, peer.settings, dialUp), context{peer.queue,       peer.prompts, peer.settings,
+        : sockets(peer.queue, peer.connection, dialUp), context{peer.queue,       peer.prompts, peer.connection, peer.connection,
                                                               peer.directories, NoWindow,     &frame} {
         context.mainFrame = peer.queue.Register(frame);
         vntd::ServerConfig config;

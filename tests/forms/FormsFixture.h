@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestVocabulary.h"
+#include "app/SettingsConnection.h"
 #include "settings/OSettings.h"
 #include "forms/run/ClientServices.h"
 #include "forms/script/CommandSender.h"
@@ -307,8 +308,8 @@ protected:
     InterpreterFixture()
         : m_root(m_folder.Folder("windows").parent_path()),
           directories(m_root / "windows", m_folder.Folder("client"), "vnt"),
-          settings(ProfileFile(m_root / "windows" / "VNT.INI"), nullptr), context{queue, prompts, settings,
-                                                                                  directories},
+          settings(ProfileFile(m_root / "windows" / "VNT.INI"), nullptr), context{queue, prompts, connection,
+                                                                                  connection, directories},
           table(context), sender(table, log), vocabulary(InterpreterVocabulary()), parser(vocabulary),
           client(log), documents(log),
           executor(std::make_unique<ScriptExecutor>(ExecutorServices{
@@ -349,6 +350,7 @@ protected:
     ScriptedPrompts prompts;
     Directories directories;
     OSettings settings;
+    SettingsConnection connection{settings};
     NetContext context;
     ORequestTable table;
     TableSender sender;

@@ -83,7 +83,7 @@ protected:
     static constexpr const char* CertificationHost = "10.1.2.3";
 
     ChannelFixture()
-        : sockets(peer.queue, peer.settings, dialUp), context{peer.queue,       peer.prompts, peer.settings,
+        : sockets(peer.queue, peer.connection, dialUp), context{peer.queue,       peer.prompts, peer.connection, peer.connection,
                                                               peer.directories, NoWindow,     &frame} {
         context.mainFrame = peer.queue.Register(frame);
         auto& profile = peer.settings.Profile();

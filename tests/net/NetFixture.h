@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SettingsConnection.h"
 #include "settings/OSettings.h"
 #include "net/NetContext.h"
 #include "wire/OFrame.h"
@@ -38,7 +39,7 @@ public:
         : m_root(m_folder.Folder("windows").parent_path()),
           directories(m_root / "windows", m_folder.Folder("client"), "vnt"),
           settings(ProfileFile(m_root / "windows" / "VNT.INI"), nullptr),
-          mainFrame(queue.Register(frameWindow)), context{queue, prompts, settings, directories, mainFrame} {}
+          mainFrame(queue.Register(frameWindow)), context{queue, prompts, connection, connection, directories, mainFrame} {}
     NetPeer(const NetPeer&) = delete;
     NetPeer& operator=(const NetPeer&) = delete;
 
@@ -62,6 +63,7 @@ public:
     ScriptedPrompts prompts;
     Directories directories;
     OSettings settings;
+    SettingsConnection connection{settings};
     SilentWindow frameWindow;
     WindowHandle mainFrame;
     NetContext context;

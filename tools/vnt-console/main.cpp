@@ -13,6 +13,7 @@
 #include "ConsoleFrame.h"
 #include "settings/OSettings.h"
 #include "dialup/ImmediateDialUp.h"
+#include "app/SettingsConnection.h"
 #include "net/ODataPacket.h"
 #include "net/OFilePacket.h"
 #include "net/OItemPacket.h"
@@ -164,9 +165,10 @@ int main(int argc, char** argv) {
 
     vnt::PolledMessageQueue queue;
     vnt::ConsoleFrame frame(queue, std::cerr);
-    vnt::NetContext net{queue, frame, settings, directories, queue.Register(frame), &frame};
+    vnt::SettingsConnection connection(settings);
+    vnt::NetContext net{queue, frame, connection, connection, directories, queue.Register(frame), &frame};
     vnt::ImmediateDialUp dialUp;
-    vnt::OSocketLib sockets(queue, settings, dialUp);
+    vnt::OSocketLib sockets(queue, connection, dialUp);
     vnt::OTcpIpChan channel(net, frame, sockets);
     frame.Attach(channel, net);
     frame.SetCredentials(settings.GetUserName(), vnt::Utf8ToCp1252(password));

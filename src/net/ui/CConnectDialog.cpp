@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include "settings/OSettings.h"
+#include "net/ConnectionSettings.h"
 #include "platform/Cp1252.h"
 #include "platform/Resources.h"
 
@@ -37,15 +37,15 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     : QDialog(parent), m_net(net), m_attempt(std::make_unique<ConnectAttempt>(channel, net, this)) {
     setWindowTitle(QStringLiteral("Connessione a Varneta"));
     m_userLabel = Tagged(new QLabel(QStringLiteral("Username:"), this), 1077);
-    m_userEdit = Tagged(new QLineEdit(FromCp1252(net.settings.GetUserName()), this), 1012);
+    m_userEdit = Tagged(new QLineEdit(FromCp1252(net.settings.CurrentSignIn().userName), this), 1012);
     m_userEdit->setMaxLength(static_cast<int>(ConnectAttempt::MaxUserName));
     m_passwordLabel = Tagged(new QLabel(QStringLiteral("Password:"), this), 1078);
-    m_passwordEdit = Tagged(new QLineEdit(FromCp1252(net.settings.GetPassword()), this), 1000);
+    m_passwordEdit = Tagged(new QLineEdit(FromCp1252(net.settings.CurrentSignIn().password), this), 1000);
     m_passwordEdit->setMaxLength(static_cast<int>(ConnectAttempt::MaxPassword));
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_savePassword = new QCheckBox(QStringLiteral("Salva password"), this);
     m_savePassword->setObjectName(QStringLiteral("savePassword"));
-    m_savePassword->setChecked(net.settings.SavePassword());
+    m_savePassword->setChecked(net.settings.SavesPassword());
     m_status = Tagged(new QLabel(FromCp1252(ConnectAttempt::PromptText), this), 1034);
     m_status->setWordWrap(true);
     m_picture = Tagged(new QLabel(this), 1035);
