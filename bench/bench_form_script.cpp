@@ -230,6 +230,7 @@ public:
                                                                    m_sender,
                                                                    m_prompts,
                                                                    withRooms ? &m_lateRooms : nullptr,
+                                                                   m_target,
                                                                    m_documents,
                                                                    m_client,
                                                                    m_directories,
@@ -270,6 +271,7 @@ private:
     vnt::TargetDocuments m_documents;
     vnt::ClientServices m_client;
     LateRoomHost m_lateRooms;
+    vnt::CurrentTarget m_target;
     vnt::ScriptExecutor m_executor;
     vnt::RoomTemplateHost m_host;
     vnt::PolledMessageQueue m_queue;

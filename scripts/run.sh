@@ -106,14 +106,14 @@ if ! grep -q '^vntd: address' "$banner"; then
 fi
 cat "$banner"
 
-client_args=()
+program=("$root/build/debug/bin/vnt")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  client_args=(--tour "$demo/screenshots")
+  program=("$root/build/debug/bin/vnt-tour" "$demo/screenshots")
   # The tour signs in as the demo subscriber.
   export VNT_TOUR_PASSWORD="${VNT_TOUR_PASSWORD:-varneta}"
 fi
 
 cd "$client"
 status=0
-VNT_WINDOWS_DIR="$windows" "$root/build/debug/bin/vnt" "${client_args[@]}" || status=$?
+VNT_WINDOWS_DIR="$windows" "${program[@]}" || status=$?
 exit "$status"

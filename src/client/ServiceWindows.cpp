@@ -2,10 +2,10 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
-#include "forms/run/ScriptExecutor.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
+#include "forms/run/ScriptExecutor.h"
 #include "net/OCommunicationChannel.h"
 #include "platform/Document.h"
 #include "platform/DocumentView.h"
@@ -26,16 +26,13 @@ OCommunicationChannel& ChannelOf(ClientRun& run) {
 ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, InterpreterSlot& interpreter)
     : m_run(run), m_slot(interpreter), m_sender(ChannelOf(run), run.Frame()->Core().Handle()),
       m_items(run.Services().directories, m_sender), m_client(run), m_documents(run.App()),
+      m_rooms(RoomServices{
+          m_sender, m_target, [&run] { return run.Channel() && run.Channel()->IsConnected(); }, {}}),
       m_executor(std::make_unique<ScriptExecutor>(ExecutorServices{
-          parser, m_sender, run.Services().prompts, &m_rooms, m_documents, m_client,
+          parser, m_sender, run.Services().prompts, &m_rooms, m_target, m_documents, m_client,
           run.Services().directories, DialogUnitsOf(RoomFont()),
           [&run]() -> std::optional<std::string> { return CSearchDialog::Run(run.Frame()); }})),
-      m_interpreter(*m_executor),
-      m_rooms(RoomServices{m_sender,
-                           m_executor->State().target,
-                           [&run] { return run.Channel() && run.Channel()->IsConnected(); },
-                           {}}),
-      m_roomFrames(*run.Frame()->MdiArea(), run.Services().queue, m_items),
+      m_interpreter(*m_executor), m_roomFrames(*run.Frame()->MdiArea(), run.Services().queue, m_items),
       m_roomTemplate(ids::RoomTemplate, static_cast<int>(DocumentKind::Room),
                      DocumentNameFromResource(LoadString(ids::RoomTemplate)), m_rooms.DocumentFactory(),
                      &m_roomFrames) {
@@ -44,7 +41,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     m_navigation = RegisterNavigation(NavigationEnvironment{
         *frame.MdiArea(),
         run.Services().queue,
-        {m_sender, m_executor->State().target, *m_executor},
+        {m_sender, m_target, *m_executor},
         run.Services().prompts,
         run.App().ClientDirectory(),
         &frame,

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "client/ApplicationDocuments.h"
+#include "client/ClientRun.h"
 #include "client/RunClientServices.h"
 #include "client/RunCommandSender.h"
-#include "client/ClientRun.h"
-#include "forms/model/ItemCache.h"
+#include "client/ScriptInterpreter.h"
 #include "forms/documents/RoomTemplateHost.h"
 #include "forms/documents/ui/RoomFrameFactory.h"
-#include "client/ScriptInterpreter.h"
+#include "forms/model/CurrentTarget.h"
+#include "forms/model/ItemCache.h"
 #include "platform/DocTemplate.h"
 
 namespace vnt {
@@ -49,10 +50,11 @@ private:
     ItemCache m_items;
     RunClientServices m_client;
     ApplicationDocuments m_documents;
-    // Takes the room host by address; the host is made next, from its target.
+    // The interpreter's current target: rooms and the executor share it.
+    CurrentTarget m_target;
+    RoomTemplateHost m_rooms;
     std::unique_ptr<ScriptExecutor> m_executor;
     ScriptInterpreter m_interpreter;
-    RoomTemplateHost m_rooms;
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;

@@ -224,7 +224,7 @@ TEST_F(InterpreterFixture, MailboxAndDownloadBlocksOpenTheirWindows) {
 }
 
 TEST_F(InterpreterFixture, FormWithoutRoomHostIsDestroyedAndEndsItsVisit) {
-    ScriptExecutor alone({parser, sender, prompts, nullptr, documents, client, directories, {8, 16}, {}});
+    ScriptExecutor alone({parser, sender, prompts, nullptr, target, documents, client, directories, {8, 16}, {}});
     alone.ExecuteCommands("BEGINFORM F \"t\" 31\nPUSHBUTTON b\nENDFORM\n");
     EXPECT_THAT(SentCommands(), ElementsAre("ENDVISIT 31"));
 }

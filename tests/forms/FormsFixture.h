@@ -313,7 +313,7 @@ protected:
           table(context), sender(table, log), vocabulary(InterpreterVocabulary()), parser(vocabulary),
           client(log), documents(log),
           executor(std::make_unique<ScriptExecutor>(ExecutorServices{
-              parser, sender, prompts, &rooms, documents, client, directories, {8, 16}, {}})) {}
+              parser, sender, prompts, &rooms, target, documents, client, directories, {8, 16}, {}})) {}
 
     ~InterpreterFixture() override {
         // Rooms' forms reach the executor's services when they go.
@@ -359,6 +359,7 @@ protected:
     RecordingClient client;
     FakeDocuments documents;
     FakeRooms rooms;
+    CurrentTarget target;
     std::unique_ptr<ScriptExecutor> executor;
 };
 

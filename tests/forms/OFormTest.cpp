@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ServiceListCases,
                                            ServiceCase{130, ""}));
 
 TEST_F(FormFixture, SearchButtonBuildsTheConditionQueryAfterItsClickScript) {
-    ScriptExecutor searching({parser, sender, prompts, &rooms, documents, client, directories, {8, 16}, [] {
+    ScriptExecutor searching({parser, sender, prompts, &rooms, target, documents, client, directories, {8, 16}, [] {
                                   return std::optional<std::string>("l'a\"b");
                               }});
     auto form = std::make_unique<OForm>(searching.Forms());

@@ -10,10 +10,10 @@ namespace vnt {
 
 // What the interpreter keeps from one script to the next: the current target
 // and the form and forum record of a description block not yet handed to
-// its document. Owned by the script executor; documents reach the target
-// through it to register and to be forgotten when they go.
+// its document. Owned by the script executor; the target is the run's, so
+// documents made before the executor can register with it.
 struct InterpreterState {
-    CurrentTarget target;
+    CurrentTarget& target;
     std::unique_ptr<OForm> pendingForm;
     std::unique_ptr<OForumInfo> pendingForum;
 };

@@ -1,10 +1,10 @@
 #include "forms/run/ScriptExecutor.h"
 
+#include "forms/run/DescriptionBuilder.h"
+#include "forms/run/TargetSelection.h"
 #include "forms/script/CodeKind.h"
 #include "forms/script/CommandForwarding.h"
-#include "forms/run/DescriptionBuilder.h"
 #include "forms/script/OCommandParser.h"
-#include "forms/run/TargetSelection.h"
 
 namespace vnt {
 
@@ -12,9 +12,10 @@ ScriptExecutor::ScriptExecutor(ExecutorServices services)
     : m_services(std::move(services)), m_forms{m_services.sender,
                                                m_services.prompts,
                                                *this,
-                                               m_state.target,
+                                               m_services.target,
                                                m_services.units,
                                                m_services.askSearchText},
+      m_state{m_services.target, {}, {}},
       m_actions({m_state, m_services.documents, m_services.client, m_services.sender, m_services.prompts,
                  m_services.directories}) {}
 

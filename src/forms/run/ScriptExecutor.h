@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "forms/run/ClientActions.h"
 #include "forms/model/FormServices.h"
+#include "forms/model/ScriptRunner.h"
+#include "forms/run/ClientActions.h"
 #include "forms/run/InterpreterState.h"
 #include "forms/run/ScriptRun.h"
-#include "forms/model/ScriptRunner.h"
 
 namespace vnt {
 
@@ -30,6 +30,7 @@ struct ExecutorServices {
     CommandSender& sender;
     Prompts& prompts;
     RoomHost* rooms;
+    CurrentTarget& target;
     TargetDocuments& documents;
     ClientServices& client;
     const Directories& directories;

@@ -1,4 +1,4 @@
-#include "client/ServiceTour.h"
+#include "ServiceTour.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,7 +17,7 @@
 #include "platform/CommandIds.h"
 #include "app/ui/CMainFrame.h"
 #include "widgets/ui/CPictureButton.h"
-#include "client/tour/TourShooter.h"
+#include "TourShooter.h"
 #include "forms/documents/CExplorerDoc.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/ui/CExplorerView.h"

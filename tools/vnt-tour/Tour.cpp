@@ -1,4 +1,4 @@
-#include "client/tour/Tour.h"
+#include "Tour.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,8 +12,8 @@
 
 #include "app/ui/CAboutDialog.h"
 #include "app/ui/CMainFrame.h"
-#include "client/tour/TourConnection.h"
-#include "client/tour/TourShooter.h"
+#include "TourConnection.h"
+#include "TourShooter.h"
 #include "platform/WindowMessages.h"
 
 namespace vnt {

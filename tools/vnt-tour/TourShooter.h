@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/tour/Tour.h"
+#include "Tour.h"
 
 namespace vnt {
 

@@ -1,4 +1,4 @@
-#include "client/tour/TourConnection.h"
+#include "TourConnection.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,7 +15,7 @@
 #include <cctype>
 
 #include "app/ui/CMainFrame.h"
-#include "client/tour/TourShooter.h"
+#include "TourShooter.h"
 #include "platform/CommandIds.h"
 #include "net/ui/CConnectDialog.h"
 

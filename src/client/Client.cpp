@@ -1,0 +1,34 @@
+#include "client/Client.h"
+
+#include <QApplication>
+
+#include "app/ui/CMainFrame.h"
+#include "client/InstalledVocabulary.h"
+#include "client/ServiceWindows.h"
+#include "platform/ProfileFile.h"
+
+namespace vnt {
+
+Client::Client()
+    : m_directories(Directories::FromEnvironment("vnt")),
+      m_settings(ProfileFile(m_directories.SettingsFile()), &m_secrets),
+      m_vocabulary(LoadInstalledVocabulary()), m_parser(m_vocabulary),
+      m_run({m_directories, m_settings, m_prompts, m_queue, m_interpreter, m_dialUp}) {
+    m_run.SetWindowsFactory(ServiceWindows::Factory(m_parser, m_interpreter));
+    m_run.ChannelUi().SetBeep([] { QApplication::beep(); });
+    m_prompts.SetOwnerResolver([this](WindowHandle window) -> QWidget* {
+        CMainFrame* frame = m_run.Frame();
+        return frame && window == frame->Core().Handle() ? frame : nullptr;
+    });
+}
+
+Client::~Client() {
+    m_prompts.SetOwnerResolver({});
+    m_run.Stop();
+}
+
+bool Client::Start(bool showFrame) {
+    return m_run.Start(showFrame);
+}
+
+} // namespace vnt

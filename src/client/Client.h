@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/InterpreterSlot.h"
+#include "client/ClientRun.h"
+#include "dialup/ImmediateDialUp.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/script/OVocabulary.h"
+#include "platform/Directories.h"
+#include "platform/qt/KeychainSecretStore.h"
+#include "platform/qt/QtMessageQueue.h"
+#include "platform/qt/QtPrompts.h"
+#include "settings/OSettings.h"
+
+namespace vnt {
+
+// The one composition root: every object of the program, each member built
+// from those declared before it, over a QApplication that outlives it. The
+// program and the screenshot tour each make one.
+class Client {
+public:
+    Client();
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The start-up sequence; showFrame false leaves the main frame hidden.
+    // False when the program must not start.
+    bool Start(bool showFrame);
+    ClientRun& Run() { return m_run; }
+
+private:
+    Directories m_directories;
+    KeychainSecretStore m_secrets;
+    OSettings m_settings;
+    QtMessageQueue m_queue;
+    QtPrompts m_prompts;
+    // The vocabulary is read as the application object is built; one parser
+    // serves every script.
+    OVocabulary m_vocabulary;
+    OCommandParser m_parser;
+    // The script executor takes its place once the main frame is there.
+    InterpreterSlot m_interpreter;
+    // The hosts are reached over the network; a modem call is only logged.
+    ImmediateDialUp m_dialUp;
+    ClientRun m_run;
+};
+
+} // namespace vnt

@@ -1,0 +1,44 @@
+// The offscreen tour: starts the client as the program does, walks its
+// windows (connecting to the service when it can) and writes screenshots.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ServiceTour.h"
+#include "Tour.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ClientAppUi.h"
+#include "client/Client.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vnt-tour FOLDER\n");
+        return 2;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    QApplication application(argc, argv);
+    vnt::PrepareApplication(application);
+
+    vnt::Client client;
+    if (!client.Start(false))
+        return 1;
+    vnt::TourOptions options;
+    // The tour types the password the store lacks, if the environment gives one.
+    if (const char* password = std::getenv("VNT_TOUR_PASSWORD"))
+        options.password = password;
+    vnt::ClientRun& run = client.Run();
+    options.whileConnected = [&run](vnt::TourShooter& shooter, std::string& reason) {
+        return vnt::TourServiceWindows(run, shooter, reason);
+    };
+    const vnt::TourResult result = vnt::RunTour(*run.Frame(), argv[1], options);
+    for (const auto& path : result.screenshots)
+        std::printf("%s\n", path.string().c_str());
+    if (!result.ok) {
+        std::fprintf(stderr, "vnt-tour: tour failed: %s\n", result.reason.c_str());
+        return 1;
+    }
+    return 0;
+}
