@@ -1,22 +1,17 @@
 #include "app/CClientApp.h"
+#include "platform/TimerIds.h"
 
 #include "app/ChannelRequest.h"
 #include "app/MainFrameCore.h"
-#include "settings/OSettings.h"
 #include "platform/Directories.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileAttributes.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
+#include "platform/StringIds.h"
+#include "settings/OSettings.h"
 
 namespace vnt {
-
-namespace {
-
-constexpr unsigned ErrorTitle = 10006;
-constexpr unsigned ChannelFailedText = 10016;
-
-} // namespace
 
 CClientApp::CClientApp(ClientAppServices services) : m_services(services) {}
 
@@ -42,8 +37,8 @@ bool CClientApp::InitInstance(StartupHooks hooks) {
         m_channel = hooks.createChannel();
     if (!m_channel) {
         MessageBoxRequest box;
-        box.title = LoadString(ErrorTitle);
-        box.text = LoadString(ChannelFailedText);
+        box.title = LoadString(ids::TitleClientError);
+        box.text = LoadString(ids::CannotOpenChannel);
         box.icon = PromptIcon::Stop;
         m_services.prompts.ShowMessage(box);
         return false;
@@ -55,7 +50,7 @@ bool CClientApp::InitInstance(StartupHooks hooks) {
     m_mainFrame = hooks.createMainFrame ? hooks.createMainFrame() : nullptr;
     if (!m_mainFrame)
         return false;
-    m_services.queue.SetTimer(m_mainFrame->Handle(), ChannelTimer, m_channel->TimerPeriodMs());
+    m_services.queue.SetTimer(m_mainFrame->Handle(), timers::ChannelTick, m_channel->TimerPeriodMs());
     m_services.queue.SetIdleHandler([this] { OnIdle(); });
 
     // The mailbox and the download manager open here once their documents exist.

@@ -10,6 +10,7 @@
 #include "app/CommandInterpreter.h"
 #include "app/DocumentTemplates.h"
 #include "platform/MessageQueue.h"
+#include "platform/TimerIds.h"
 
 namespace vnt {
 
@@ -100,8 +101,6 @@ public:
     MessageQueue& Queue() { return m_services.queue; }
     CommandInterpreter& Interpreter() { return m_services.interpreter; }
     const Directories& GetDirectories() const { return m_services.directories; }
-
-    static constexpr std::uint32_t ChannelTimer = 1;
 
 private:
     void RegisterDocumentTemplates();

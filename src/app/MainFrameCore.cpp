@@ -1,22 +1,22 @@
 #include "app/MainFrameCore.h"
+#include "platform/TimerIds.h"
 
 #include "app/CClientApp.h"
 #include "app/CommandEnabling.h"
-#include "platform/CommandIds.h"
 #include "app/MenuLayout.h"
 #include "app/StatusBarView.h"
-#include "settings/OSettings.h"
+#include "platform/CommandIds.h"
 #include "platform/CommandTarget.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
+#include "platform/StringIds.h"
 #include "platform/WindowMessages.h"
+#include "settings/OSettings.h"
 
 namespace vnt {
 
 namespace {
-
-constexpr unsigned ClientInformationTitle = 10004;
 
 constexpr const char* FirstStartText =
     "Prima di procedere alla certificazione, controlla i parametri di comunicazione e confermali.\n"
@@ -40,9 +40,9 @@ MainFrameCore::MainFrameCore(CClientApp& app, StatusBarView& view, ServiceCounte
 }
 
 MainFrameCore::~MainFrameCore() {
-    m_app.Queue().KillTimer(m_handle, CClientApp::ChannelTimer);
-    m_app.Queue().KillTimer(m_handle, OutboxTimer);
-    m_app.Queue().KillTimer(m_handle, CountdownTimer);
+    m_app.Queue().KillTimer(m_handle, timers::ChannelTick);
+    m_app.Queue().KillTimer(m_handle, timers::Outbox);
+    m_app.Queue().KillTimer(m_handle, timers::Allowance);
     m_app.Queue().Unregister(m_handle);
 }
 
@@ -52,7 +52,7 @@ void MainFrameCore::SetOnlineIndicator(bool on) {
     // However the connection ended, the allowance stops counting with it, and
     // a script still running no longer owns a request of the reset table.
     if (!on) {
-        m_app.Queue().KillTimer(m_handle, CountdownTimer);
+        m_app.Queue().KillTimer(m_handle, timers::Allowance);
         m_app.AbandonExecutingRequest();
     }
 }
@@ -70,7 +70,7 @@ void MainFrameCore::SetTransferIndicator(bool on) {
 void MainFrameCore::StartServiceCounters(unsigned dayCount, unsigned secondsAllowance,
                                          unsigned messageCount) {
     if (m_counters.Start(dayCount, secondsAllowance, messageCount))
-        m_app.Queue().SetTimer(m_handle, CountdownTimer, CountdownPeriodMs);
+        m_app.Queue().SetTimer(m_handle, timers::Allowance, timers::AllowancePeriodMs);
     ShowServiceCounters(true);
 }
 
@@ -147,13 +147,13 @@ void MainFrameCore::DisconnectFromService() {
 void MainFrameCore::ClearConnectionState() {
     SetOnlineIndicator(false);
     SetWaitingIndicator(false);
-    m_app.Queue().KillTimer(m_handle, CountdownTimer);
+    m_app.Queue().KillTimer(m_handle, timers::Allowance);
 }
 
 void MainFrameCore::ShowNotAvailable() {
     MessageBoxRequest box;
     box.owner = m_handle;
-    box.title = LoadString(ClientInformationTitle);
+    box.title = LoadString(ids::TitleClientMessage);
     box.text = NotAvailableText;
     box.icon = PromptIcon::Information;
     m_app.GetPrompts().ShowMessage(box);
@@ -189,18 +189,18 @@ void MainFrameCore::OnCommand(std::uint32_t command) {
 
 void MainFrameCore::OnTimer(std::uint32_t id) {
     switch (id) {
-    case CClientApp::ChannelTimer:
+    case timers::ChannelTick:
         if (AppChannel* channel = m_app.Channel())
             channel->CheckTimeouts();
         break;
-    case OutboxTimer:
+    case timers::Outbox:
         // Restarting downloads and sending the outboxes come with the download
         // manager and the mailbox; the timer fires once either way.
         if (log::Enabled(log::Channel))
             log::Stream(log::Channel) << "timer 2: no download list or outbox in this build\n";
-        m_app.Queue().KillTimer(m_handle, OutboxTimer);
+        m_app.Queue().KillTimer(m_handle, timers::Outbox);
         break;
-    case CountdownTimer:
+    case timers::Allowance:
         ShowServiceCounters(true);
         break;
     default:

@@ -8,6 +8,7 @@
 #include "app/StatusIndicators.h"
 #include "net/MainFrameIndicators.h"
 #include "platform/MessageQueue.h"
+#include "platform/TimerIds.h"
 
 namespace vnt {
 
@@ -21,9 +22,6 @@ class StatusBarView;
 // this build. Registers itself with the message queue as the frame's window.
 class MainFrameCore final : public MessageTarget, public MainFrameIndicators {
 public:
-    static constexpr std::uint32_t OutboxTimer = 2;
-    static constexpr std::uint32_t CountdownTimer = 3;
-    static constexpr std::uint32_t CountdownPeriodMs = 1000;
     static constexpr const char* NotAvailableText = "Funzione non ancora disponibile in questa versione.";
 
     MainFrameCore(CClientApp& app, StatusBarView& view, ServiceCounters::Clock clock);

@@ -1,8 +1,9 @@
 #include "net/OCommunicationChannel.h"
+#include "platform/TimerIds.h"
 
 #include "net/ChannelUi.h"
-#include "net/MainFrameIndicators.h"
 #include "net/ConnectionSettings.h"
+#include "net/MainFrameIndicators.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
@@ -71,7 +72,7 @@ bool OCommunicationChannel::Connect() {
         script += RetrieveMailScriptLine;
         m_ui.RunStartupScript(script);
         if (m_net.settings.ResumesWorkAfterCertification()) {
-            m_net.queue.SetTimer(m_net.mainFrame, OutboxTimerId, OutboxTimerPeriodMs);
+            m_net.queue.SetTimer(m_net.mainFrame, timers::Outbox, timers::OutboxDelayMs);
         }
     }
     m_connected = certified;
@@ -87,7 +88,7 @@ void OCommunicationChannel::Disconnect() {
         // A transfer cut short by the disconnection must not leave "TRASF." showing.
         m_net.indicators->SetTransferIndicator(false);
     }
-    m_net.queue.KillTimer(m_net.mainFrame, AllowanceTimerId);
+    m_net.queue.KillTimer(m_net.mainFrame, timers::Allowance);
     if (log::Enabled(log::Channel)) {
         log::Stream(log::Channel) << "disconnected\n";
     }

@@ -9,8 +9,9 @@
 #include <string_view>
 
 #include "net/NetContext.h"
-#include "wire/OFrame.h"
 #include "net/ORequestTable.h"
+#include "platform/TimerIds.h"
+#include "wire/OFrame.h"
 
 namespace vnt {
 
@@ -83,9 +84,6 @@ public:
         "l'operazione richiesta?";
     static constexpr const char* MainFormScriptLine = "GO MAIN_FORM\n";
     static constexpr const char* RetrieveMailScriptLine = "RETRIEVEMAIL\n";
-    static constexpr std::uint32_t OutboxTimerId = 2;
-    static constexpr std::uint32_t OutboxTimerPeriodMs = 30000;
-    static constexpr std::uint32_t AllowanceTimerId = 3;
 
 protected:
     void SetConnected(bool connected) { m_connected = connected; }

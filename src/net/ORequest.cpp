@@ -20,45 +20,27 @@ ORequest::ORequest(PacketEnvironment& environment, unsigned handle)
     : m_environment(environment), m_handle(handle) {}
 
 void ORequest::Reset() {
-    m_state = Free;
-    m_kind = 0;
-    m_nameCode = 0;
-    m_priority = 0;
-    m_waitsForAnswer = false;
-    m_message = 0;
-    m_window = NoWindow;
-    m_current = nullptr;
-    m_main.clear();
-    m_reply.clear();
-    m_position = 0;
-    m_replyMode = false;
-    m_currentNumber = -1;
-    m_currentFinished = false;
-    m_packetCount = 0;
-    m_expectedPackets = 0;
-    m_bytesTransferred = 0;
-    m_bytesRequested = 0;
-    m_containsCommand = false;
+    m_entry = {};
 }
 
 void ORequest::Allocate(int kind, int nameCode, unsigned priority) {
     Reset();
-    m_kind = kind;
-    m_nameCode = nameCode;
-    m_priority = priority & 0xFF;
-    m_state = Created;
+    m_entry.kind = kind;
+    m_entry.nameCode = nameCode;
+    m_entry.priority = priority & 0xFF;
+    m_entry.state = Created;
 }
 
 bool ORequest::AddPacket(std::unique_ptr<OPacket> packet) {
     if (!packet || packet->GetType() < OFrame::Command || packet->GetType() > OFrame::Item ||
-        m_packetCount >= MaxPackets)
+        m_entry.packetCount >= MaxPackets)
         return false;
-    PacketList& list = m_replyMode ? m_reply : m_main;
+    PacketList& list = m_entry.replyMode ? m_entry.reply : m_entry.main;
     if (packet->GetType() == OFrame::Command)
         list.push_front(std::move(packet));
     else
         list.push_back(std::move(packet));
-    ++m_packetCount;
+    ++m_entry.packetCount;
     return true;
 }
 
@@ -82,86 +64,86 @@ bool ORequest::AddFile(const std::filesystem::path& localPath, std::string_view 
 
 void ORequest::Prepare(bool waitsForAnswer, std::uint32_t message, WindowHandle window) {
     if (waitsForAnswer)
-        m_waitsForAnswer = true;
-    m_message = message != 0 ? message : msg::RequestNotify;
-    m_window = message != 0 ? window : m_environment.net.mainFrame;
-    if (m_replyMode) {
+        m_entry.waitsForAnswer = true;
+    m_entry.message = message != 0 ? message : msg::RequestNotify;
+    m_entry.window = message != 0 ? window : m_environment.net.mainFrame;
+    if (m_entry.replyMode) {
         // The answer's packets are done with; the reply goes out under the same handle.
-        m_current = nullptr;
-        m_main.clear();
-        m_currentNumber = -1;
-        m_position = 0;
-        m_packetCount = static_cast<int>(m_reply.size());
+        m_entry.current = nullptr;
+        m_entry.main.clear();
+        m_entry.currentNumber = -1;
+        m_entry.position = 0;
+        m_entry.packetCount = static_cast<int>(m_entry.reply.size());
     }
 }
 
 std::unique_ptr<OFrame> ORequest::NextFrame(unsigned handle) {
-    if (m_state != Queued && m_state != Sending)
+    if (m_entry.state != Queued && m_entry.state != Sending)
         return nullptr;
     bool first = false;
-    if (m_currentNumber == -1) {
+    if (m_entry.currentNumber == -1) {
         PacketList& list = SendingList();
         if (list.empty()) {
             Complete();
             return nullptr;
         }
-        m_current = list.front().get();
-        m_position = 1;
-        m_currentNumber = 0;
+        m_entry.current = list.front().get();
+        m_entry.position = 1;
+        m_entry.currentNumber = 0;
         first = true;
     }
-    auto frame =
-        m_current->NextFrame(handle, static_cast<unsigned>(m_currentNumber),
-                             first ? static_cast<unsigned>(m_packetCount) : 0, first ? m_priority : 0);
+    auto frame = m_entry.current->NextFrame(handle, static_cast<unsigned>(m_entry.currentNumber),
+                                            first ? static_cast<unsigned>(m_entry.packetCount) : 0,
+                                            first ? m_entry.priority : 0);
     if (first)
-        m_state = Sending;
+        m_entry.state = Sending;
     if (!frame || !frame->IsLast())
         return frame;
     PacketList& list = SendingList();
-    if (m_position < list.size()) {
-        m_current = list[m_position++].get();
-        ++m_currentNumber;
+    if (m_entry.position < list.size()) {
+        m_entry.current = list[m_entry.position++].get();
+        ++m_entry.currentNumber;
         return frame;
     }
-    if (!m_waitsForAnswer) {
+    if (!m_entry.waitsForAnswer) {
         Complete();
         return frame;
     }
-    m_state = AwaitingAnswer;
+    m_entry.state = AwaitingAnswer;
     // A reply sent in reply mode is done with as well: the answer starts afresh in the main list.
-    m_reply.clear();
-    m_replyMode = false;
+    m_entry.reply.clear();
+    m_entry.replyMode = false;
     ClearMainList();
     return frame;
 }
 
 void ORequest::ClearMainList() {
-    m_current = nullptr;
-    m_main.clear();
-    m_position = 0;
-    m_packetCount = 0;
-    m_expectedPackets = 0;
-    m_currentNumber = -1;
-    m_currentFinished = false;
-    m_containsCommand = false;
+    m_entry.current = nullptr;
+    m_entry.main.clear();
+    m_entry.position = 0;
+    m_entry.packetCount = 0;
+    m_entry.expectedPackets = 0;
+    m_entry.currentNumber = -1;
+    m_entry.currentFinished = false;
+    m_entry.containsCommand = false;
 }
 
 bool ORequest::AcceptFrame() {
-    if (m_state == Free || m_state == AwaitingAnswer) {
-        m_state = Receiving;
+    if (m_entry.state == Free || m_entry.state == AwaitingAnswer) {
+        m_entry.state = Receiving;
         return true;
     }
-    return m_state == Receiving;
+    return m_entry.state == Receiving;
 }
 
 bool ORequest::StartsPacket(const OFrame& frame) const {
     const std::uint32_t number = frame.FrameNumber();
     if (number != 0 && number != OFrame::LastFrameNumber)
         return false;
-    if (m_currentNumber == -1)
+    if (m_entry.currentNumber == -1)
         return true;
     const int packet = static_cast<int>(frame.PacketNumber());
-    return packet > m_currentNumber && packet < m_expectedPackets;
+    return packet > m_entry.currentNumber && packet < m_entry.expectedPackets;
 }
 
 std::unique_ptr<OPacket> ORequest::OpenPacket(const OFrame& frame) {
@@ -201,12 +183,12 @@ std::unique_ptr<OPacket> ORequest::OpenPacket(const OFrame& frame) {
 void ORequest::ReceiveFrame(const OFrame& frame) {
     const int packetNumber = static_cast<int>(frame.PacketNumber());
     bool taken = false;
-    if (m_currentNumber != -1 && packetNumber == m_currentNumber) {
-        if (m_currentFinished || frame.FrameNumber() == 0) {
+    if (m_entry.currentNumber != -1 && packetNumber == m_entry.currentNumber) {
+        if (m_entry.currentFinished || frame.FrameNumber() == 0) {
             log::Stream(log::Frames) << "frame for a finished or started packet ignored\n";
             return;
         }
-        taken = m_current->AddFrame(frame);
+        taken = m_entry.current->AddFrame(frame);
     } else {
         if (!StartsPacket(frame)) {
             log::Stream(log::Frames) << "frame outside the answer ignored\n";
@@ -217,55 +199,56 @@ void ORequest::ReceiveFrame(const OFrame& frame) {
             log::Stream(log::Frames) << "unknown packet type " << frame.HeaderType() << " ignored\n";
             return;
         }
-        const bool firstOfAnswer = m_currentNumber == -1;
+        const bool firstOfAnswer = m_entry.currentNumber == -1;
         OPacket* opened = packet.get();
         if (!AddPacket(std::move(packet)))
             return;
         if (firstOfAnswer) {
-            m_expectedPackets = static_cast<int>(frame.HeaderPacketCount());
-            m_priority = frame.HeaderPriority();
+            m_entry.expectedPackets = static_cast<int>(frame.HeaderPacketCount());
+            m_entry.priority = frame.HeaderPriority();
         }
         if (opened->GetType() == OFrame::Command)
-            m_containsCommand = true;
-        m_current = opened;
-        m_currentNumber = packetNumber;
-        m_currentFinished = false;
+            m_entry.containsCommand = true;
+        m_entry.current = opened;
+        m_entry.currentNumber = packetNumber;
+        m_entry.currentFinished = false;
         taken = opened->FirstFrame(frame);
     }
     PostProgress();
     if (!taken || !frame.IsLast())
         return;
-    m_currentFinished = true;
-    m_current->OnReceived();
-    if (m_packetCount != m_expectedPackets)
+    m_entry.currentFinished = true;
+    m_entry.current->OnReceived();
+    if (m_entry.packetCount != m_entry.expectedPackets)
         return;
     FinishAnswer();
 }
 
 void ORequest::PostProgress() {
-    if (m_message == 0)
+    if (m_entry.message == 0)
         return;
     const int percentage = GetProgress();
     if (percentage != 0)
-        m_environment.net.queue.Post(m_window, m_message, static_cast<std::uintptr_t>(percentage), 1);
+        m_environment.net.queue.Post(m_entry.window, m_entry.message, static_cast<std::uintptr_t>(percentage),
+                                     1);
 }
 
 void ORequest::FinishAnswer() {
-    m_state = Answered;
+    m_entry.state = Answered;
     // An answer whose command text was too long to keep has nothing to run.
-    if (!m_containsCommand || !GetCommandText()) {
+    if (!m_entry.containsCommand || !GetCommandText()) {
         Complete();
         return;
     }
-    m_replyMode = true;
-    m_waitsForAnswer = false;
+    m_entry.replyMode = true;
+    m_entry.waitsForAnswer = false;
     m_environment.net.queue.Post(m_environment.net.mainFrame, msg::WM_COMMAND, msg::CommandRunReceived,
                                  static_cast<std::intptr_t>(m_handle));
 }
 
 void ORequest::Complete() {
-    if (m_message != 0) {
-        m_environment.net.queue.Post(m_window, m_message, 0, 0);
+    if (m_entry.message != 0) {
+        m_environment.net.queue.Post(m_entry.window, m_entry.message, 0, 0);
         if (m_environment.net.indicators)
             m_environment.net.indicators->SetTransferIndicator(false);
     }
@@ -273,9 +256,9 @@ void ORequest::Complete() {
 }
 
 std::optional<std::string> ORequest::GetCommandText() const {
-    if (!m_containsCommand)
+    if (!m_entry.containsCommand)
         return std::nullopt;
-    for (const auto& packet : m_main) {
+    for (const auto& packet : m_entry.main) {
         if (packet->GetType() != OFrame::Command)
             continue;
         const auto& command = static_cast<const OCommandPacket&>(*packet);
@@ -287,7 +270,7 @@ std::optional<std::string> ORequest::GetCommandText() const {
 }
 
 const std::string* ORequest::GetDataByTag(std::uint8_t tag) const {
-    for (const auto& packet : m_main) {
+    for (const auto& packet : m_entry.main) {
         if (packet->GetType() != OFrame::Data)
             continue;
         const auto& data = static_cast<const ODataPacket&>(*packet);
@@ -298,24 +281,33 @@ const std::string* ORequest::GetDataByTag(std::uint8_t tag) const {
 }
 
 int ORequest::GetProgress() const {
-    return m_current ? static_cast<int>(m_current->GetProgress()) : 0;
+    return m_entry.current ? static_cast<int>(m_entry.current->GetProgress()) : 0;
 }
 
 void ORequest::Dump(std::ostream& out) const {
+    // The byte fields count what the packets of both lists hold and have done.
+    std::uint64_t transferred = 0;
+    std::uint64_t requested = 0;
+    for (const PacketList* list : {&m_entry.main, &m_entry.reply}) {
+        for (const auto& packet : *list) {
+            transferred += packet->GetDone();
+            requested += packet->GetLength();
+        }
+    }
     out << "HANDLE richiesta: " << m_handle << '\n'
-        << "Tipo richiesta: " << m_kind << '\n'
-        << "Stato richiesta: " << m_state << '\n'
-        << "Priorit\xE0 richiesta: " << m_priority << '\n'
-        << "Nome dell richiesta: " << m_nameCode << '\n'
-        << "Byte trasferiti: " << m_bytesTransferred << '\n'
-        << "Bytes totali richiesti: " << m_bytesRequested << '\n'
-        << "Attende una risposta: " << m_waitsForAnswer << '\n'
-        << "Contiene un comando: " << m_containsCommand << '\n'
-        << "Numero di pacchetti: " << m_packetCount << '\n'
-        << "Numero di pacchetti ricevuti: " << m_expectedPackets << '\n';
-    for (const auto& packet : m_main)
+        << "Tipo richiesta: " << m_entry.kind << '\n'
+        << "Stato richiesta: " << static_cast<int>(m_entry.state) << '\n'
+        << "Priorit\xE0 richiesta: " << m_entry.priority << '\n'
+        << "Nome dell richiesta: " << m_entry.nameCode << '\n'
+        << "Byte trasferiti: " << transferred << '\n'
+        << "Bytes totali richiesti: " << requested << '\n'
+        << "Attende una risposta: " << m_entry.waitsForAnswer << '\n'
+        << "Contiene un comando: " << m_entry.containsCommand << '\n'
+        << "Numero di pacchetti: " << m_entry.packetCount << '\n'
+        << "Numero di pacchetti ricevuti: " << m_entry.expectedPackets << '\n';
+    for (const auto& packet : m_entry.main)
         packet->Dump(out);
-    for (const auto& packet : m_reply)
+    for (const auto& packet : m_entry.reply)
         packet->Dump(out);
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "wire/OFrame.h"
 #include "net/OPacket.h"
 #include "net/PacketEnvironment.h"
+#include "wire/OFrame.h"
 
 namespace vnt {
 
@@ -24,7 +24,7 @@ namespace vnt {
 // frame as WM_COMMAND 101 with the request's handle in lParam.
 class ORequest {
 public:
-    enum State : int {
+    enum class State : int {
         Free = 0,
         Created = 1,
         Answered = 2,
@@ -33,6 +33,7 @@ public:
         AwaitingAnswer = 5,
         Receiving = 6,
     };
+    using enum State;
     static constexpr int ClientKind = 2;
 
     ORequest(PacketEnvironment& environment, unsigned handle);
@@ -60,25 +61,25 @@ public:
     void Dump(std::ostream& out) const;
 
     unsigned GetHandle() const { return m_handle; }
-    int GetKind() const { return m_kind; }
-    int GetState() const { return m_state; }
-    void SetState(int state) { m_state = state; }
-    unsigned GetPriority() const { return m_priority; }
-    int GetNameCode() const { return m_nameCode; }
-    bool WaitsForAnswer() const { return m_waitsForAnswer; }
-    bool ContainsCommand() const { return m_containsCommand; }
-    bool InReplyMode() const { return m_replyMode; }
-    int GetPacketCount() const { return m_packetCount; }
-    int GetExpectedPackets() const { return m_expectedPackets; }
-    std::uint32_t GetNotificationMessage() const { return m_message; }
-    WindowHandle GetNotificationWindow() const { return m_window; }
+    int GetKind() const { return m_entry.kind; }
+    State GetState() const { return m_entry.state; }
+    void SetState(State state) { m_entry.state = state; }
+    unsigned GetPriority() const { return m_entry.priority; }
+    int GetNameCode() const { return m_entry.nameCode; }
+    bool WaitsForAnswer() const { return m_entry.waitsForAnswer; }
+    bool ContainsCommand() const { return m_entry.containsCommand; }
+    bool InReplyMode() const { return m_entry.replyMode; }
+    int GetPacketCount() const { return m_entry.packetCount; }
+    int GetExpectedPackets() const { return m_entry.expectedPackets; }
+    std::uint32_t GetNotificationMessage() const { return m_entry.message; }
+    WindowHandle GetNotificationWindow() const { return m_entry.window; }
     // The packets to send or the received ones, in list order.
-    const std::deque<std::unique_ptr<OPacket>>& Packets() const { return m_main; }
+    const std::deque<std::unique_ptr<OPacket>>& Packets() const { return m_entry.main; }
 
 private:
     using PacketList = std::deque<std::unique_ptr<OPacket>>;
 
-    PacketList& SendingList() { return m_replyMode ? m_reply : m_main; }
+    PacketList& SendingList() { return m_entry.replyMode ? m_entry.reply : m_entry.main; }
     void ClearMainList();
     std::unique_ptr<OPacket> OpenPacket(const OFrame& frame);
     bool StartsPacket(const OFrame& frame) const;
@@ -87,26 +88,29 @@ private:
 
     PacketEnvironment& m_environment;
     unsigned m_handle;
-    int m_kind = 0;
-    int m_state = Free;
-    unsigned m_priority = 0;
-    int m_nameCode = 0;
-    std::uint32_t m_bytesTransferred = 0;
-    std::uint32_t m_bytesRequested = 0;
-    bool m_waitsForAnswer = false;
-    bool m_containsCommand = false;
-    WindowHandle m_window = NoWindow;
-    std::uint32_t m_message = 0;
-    int m_packetCount = 0;
-    int m_expectedPackets = 0;
-    PacketList m_main;
-    std::size_t m_position = 0;
-    OPacket* m_current = nullptr;
-    int m_currentNumber = -1;
-    // The current received packet has had its last frame: later frames under its number are strays.
-    bool m_currentFinished = false;
-    PacketList m_reply;
-    bool m_replyMode = false;
+    // Everything an entry holds between allocation and release; Reset makes
+    // it new again.
+    struct Entry {
+        int kind = 0;
+        State state = Free;
+        unsigned priority = 0;
+        int nameCode = 0;
+        bool waitsForAnswer = false;
+        bool containsCommand = false;
+        WindowHandle window = NoWindow;
+        std::uint32_t message = 0;
+        int packetCount = 0;
+        int expectedPackets = 0;
+        PacketList main;
+        std::size_t position = 0;
+        OPacket* current = nullptr;
+        int currentNumber = -1;
+        // The current received packet has had its last frame: later frames under its number are strays.
+        bool currentFinished = false;
+        PacketList reply;
+        bool replyMode = false;
+    };
+    Entry m_entry;
 };
 
 } // namespace vnt

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 #include "platform/CommandIds.h"
 #include "platform/Resources.h"
+#include "platform/TimerIds.h"
 #include "platform/WindowMessages.h"
 
 namespace vnt::testing {
@@ -43,11 +44,11 @@ TEST_F(MainFrameCoreTest, DataSocketMessagesGoToTheChannelUnchanged) {
 
 TEST_F(MainFrameCoreTest, CountdownTimerRunsOnlyWithAnAllowance) {
     frame->StartServiceCounters(3, 65535, 65535);
-    EXPECT_FALSE(queue.HasTimer(frame->Handle(), MainFrameCore::CountdownTimer));
+    EXPECT_FALSE(queue.HasTimer(frame->Handle(), timers::Allowance));
     EXPECT_EQ(view.texts.at(4), "3gg ");
 
     frame->StartServiceCounters(3, 90, 4);
-    EXPECT_TRUE(queue.HasTimer(frame->Handle(), MainFrameCore::CountdownTimer));
+    EXPECT_TRUE(queue.HasTimer(frame->Handle(), timers::Allowance));
     EXPECT_EQ(view.texts.at(4), "4msg 3gg 01:30");
     now += 2;
     queue.AdvanceTime(1000);
@@ -85,7 +86,7 @@ TEST_F(MainFrameCoreTest, ConnectAndDisconnectDriveIndicatorsAndEnabling) {
     EXPECT_EQ(channel->closeCalls, 1);
     EXPECT_FALSE(frame->Indicators().Online());
     EXPECT_FALSE(frame->Indicators().Waiting());
-    EXPECT_FALSE(queue.HasTimer(frame->Handle(), MainFrameCore::CountdownTimer));
+    EXPECT_FALSE(queue.HasTimer(frame->Handle(), timers::Allowance));
     frame->UpdateIdle();
     EXPECT_FALSE(view.enabled_.at(1));
     EXPECT_FALSE(view.enabled_.at(2));
@@ -106,13 +107,13 @@ TEST_F(MainFrameCoreTest, ChannelDroppingTheLineStopsTheCountdown) {
     frame->ConnectToService();
     frame->StartServiceCounters(1, 600, 2);
     frame->SetOnlineIndicator(false);
-    EXPECT_FALSE(queue.HasTimer(frame->Handle(), MainFrameCore::CountdownTimer));
+    EXPECT_FALSE(queue.HasTimer(frame->Handle(), timers::Allowance));
 }
 
 TEST_F(MainFrameCoreTest, OutboxTimerFiresOnce) {
-    queue.SetTimer(frame->Handle(), MainFrameCore::OutboxTimer, 30000);
+    queue.SetTimer(frame->Handle(), timers::Outbox, 30000);
     queue.AdvanceTime(30000);
-    EXPECT_FALSE(queue.HasTimer(frame->Handle(), MainFrameCore::OutboxTimer));
+    EXPECT_FALSE(queue.HasTimer(frame->Handle(), timers::Outbox));
 }
 
 TEST_F(MainFrameCoreTest, CommandsOfLaterFeaturesSayTheyAreMissing) {

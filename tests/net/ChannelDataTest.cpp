@@ -1,4 +1,5 @@
 #include "ChannelFixture.h"
+#include "platform/TimerIds.h"
 
 namespace vnt::test {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(ChannelDataTest, ServerClosingTheConnectionDisconnectsAndTellsTheUser) {
     EXPECT_EQ(Prompts().Messages()[0].text, LoadString(ids::ConnectionClosed));
     EXPECT_FALSE(frame.online);
     EXPECT_FALSE(frame.waiting);
-    EXPECT_FALSE(Queue().HasTimer(context.mainFrame, OCommunicationChannel::AllowanceTimerId));
+    EXPECT_FALSE(Queue().HasTimer(context.mainFrame, timers::Allowance));
 }
 
 TEST_F(ChannelDataTest, FailedWriteDisconnectsWithoutAMessage) {

@@ -1,4 +1,5 @@
 #include "ChannelFixture.h"
+#include "platform/TimerIds.h"
 
 namespace vnt::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(ChannelEnsureConnectedTest, AcceptingConnectsRunsTheStartUpScriptAndArmsT
     EXPECT_EQ(frame.offlineReaderCloses, 1);
     ASSERT_EQ(frame.scripts.size(), 1u);
     EXPECT_EQ(frame.scripts[0], "GO MAIN_FORM\nRETRIEVEMAIL\n");
-    EXPECT_TRUE(Queue().HasTimer(context.mainFrame, OCommunicationChannel::OutboxTimerId));
+    EXPECT_TRUE(Queue().HasTimer(context.mainFrame, timers::Outbox));
     EXPECT_EQ(peer.settings.Profile().GetString("User", "Username"), "mario");
     // Already connected: no second dialog.
     EXPECT_TRUE(channel->Connect());
@@ -63,7 +64,7 @@ TEST_F(ChannelEnsureConnectedTest, FailedDialogRunsNoScript) {
     frame.dialog = [](OCommunicationChannel&) { return false; };
     EXPECT_FALSE(channel->Connect());
     EXPECT_TRUE(frame.scripts.empty());
-    EXPECT_FALSE(Queue().HasTimer(context.mainFrame, OCommunicationChannel::OutboxTimerId));
+    EXPECT_FALSE(Queue().HasTimer(context.mainFrame, timers::Outbox));
 }
 
 TEST_F(ChannelEnsureConnectedTest, SubmitPlaysTheSoundWhenAskedTo) {

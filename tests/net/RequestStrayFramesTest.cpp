@@ -35,7 +35,7 @@ OFrame Continuation(unsigned packet, std::uint32_t number, bool last, const std:
 struct StrayCase {
     const char* name;
     std::function<std::vector<OFrame>()> frames;
-    int state;
+    ORequest::State state;
     std::optional<std::string> command;
 };
 

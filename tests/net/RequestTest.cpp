@@ -234,9 +234,10 @@ TEST_F(RequestTest, FramesAreRefusedOutsideTheAnswerStates) {
     ORequest& request = table.Get(handle);
     request.AddCommand(Pattern(700));
     const auto answer = ServerData("x", 1, handle, 0, 1);
-    for (int state : {ORequest::Created, ORequest::Answered, ORequest::Queued, ORequest::Sending}) {
+    for (ORequest::State state :
+         {ORequest::Created, ORequest::Answered, ORequest::Queued, ORequest::Sending}) {
         request.SetState(state);
-        EXPECT_FALSE(table.FrameReceived(answer[0])) << "state " << state;
+        EXPECT_FALSE(table.FrameReceived(answer[0])) << "state " << static_cast<int>(state);
         EXPECT_EQ(request.GetState(), state);
     }
 }

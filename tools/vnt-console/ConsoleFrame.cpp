@@ -1,4 +1,5 @@
 #include "ConsoleFrame.h"
+#include "platform/TimerIds.h"
 
 #include "net/ConnectAttempt.h"
 #include "net/OTcpIpChan.h"
@@ -56,8 +57,8 @@ std::intptr_t ConsoleFrame::HandleMessage(std::uint32_t message, std::uintptr_t 
     }
     if (message == msg::WM_TIMER && wParam == 1) {
         m_channel->Tick();
-    } else if (message == msg::WM_TIMER && wParam == OCommunicationChannel::OutboxTimerId) {
-        m_queue.KillTimer(m_net->mainFrame, OCommunicationChannel::OutboxTimerId);
+    } else if (message == msg::WM_TIMER && wParam == timers::Outbox) {
+        m_queue.KillTimer(m_net->mainFrame, timers::Outbox);
     } else if (message == msg::WM_COMMAND && wParam == msg::CommandRunReceived) {
         m_commands.push_back(static_cast<std::uintptr_t>(lParam));
     }

@@ -39,10 +39,10 @@ enum class PictureSource { None, Icon, Bitmap };
 // control's class does not support change nothing and report false; reads
 // of values go to the window and fail (with the required-value message
 // where the class asks for one) when there is nothing to read.
-class OFormControl {
+class OFormControl final {
 public:
     explicit OFormControl(ControlClass controlClass);
-    virtual ~OFormControl();
+    ~OFormControl();
     OFormControl(const OFormControl&) = delete;
     OFormControl& operator=(const OFormControl&) = delete;
 
@@ -71,51 +71,51 @@ public:
     bool Visible() const { return m_visible; }
 
     // Asks the parent for the window; windowless classes make none (false).
-    virtual bool Create(ControlParent& parent);
-    virtual bool OnClicked();
-    virtual bool OnDoubleClicked();
-    virtual bool OnSelectionChanged();
+    bool Create(ControlParent& parent);
+    bool OnClicked();
+    bool OnDoubleClicked();
+    bool OnSelectionChanged();
 
-    virtual bool SetDefault();
-    virtual bool SetText(const std::string& text, bool show);
-    virtual bool ShowText(const std::string& text);
-    virtual bool SetIcon(int resourceId);
-    virtual bool SetBitmap(int resourceId);
-    virtual bool SetFlag(bool flag);
-    virtual bool SetSpare(int number);
-    virtual bool SetNumber(std::int32_t number, bool show);
-    virtual bool SetOption(std::uint16_t option);
-    virtual bool SetBorder(bool border);
-    virtual bool SetAlignment(std::uint16_t option);
-    virtual bool SetMaxLength(int length);
-    virtual bool SetPassword(bool password);
-    virtual bool SetCase(int textCase);
-    virtual bool SetAutoScroll(bool on);
-    virtual bool SetReadOnly(bool on);
-    virtual bool SetWantReturn(bool on);
-    virtual bool SetAutoVScroll(bool on);
-    virtual bool SetVScroll(bool on);
-    virtual bool SetHScroll(bool on);
-    virtual bool SetCheckFlag(bool on);
-    virtual bool SetThirdState(bool on);
-    virtual bool SetCheck(int state);
-    virtual bool SetSorted(bool on);
-    virtual bool SetFont(const std::string& faceName, int height, bool show);
-    virtual bool SetTabStops(const std::vector<int>& stops);
-    virtual bool SetSearchNote(const std::string& note);
-    virtual bool SetSearchSource(const std::string& firstText, const std::string& source);
-    virtual bool SetSearchCondition(const std::string& condition, const std::string& source);
-    virtual bool SetClickScript(const std::string& script);
-    virtual bool SetDoubleClickScript(const std::string& script);
-    virtual bool SetSelectScript(const std::string& script);
-    virtual void Clear();
-    virtual bool AddEntry(const std::string& text, std::uint32_t number, std::uint32_t kind,
-                          const std::string& label);
+    bool SetDefault();
+    bool SetText(const std::string& text, bool show);
+    bool ShowText(const std::string& text);
+    bool SetIcon(int resourceId);
+    bool SetBitmap(int resourceId);
+    bool SetFlag(bool flag);
+    bool SetSpare(int number);
+    bool SetNumber(std::int32_t number, bool show);
+    bool SetOption(std::uint16_t option);
+    bool SetBorder(bool border);
+    bool SetAlignment(std::uint16_t option);
+    bool SetMaxLength(int length);
+    bool SetPassword(bool password);
+    bool SetCase(int textCase);
+    bool SetAutoScroll(bool on);
+    bool SetReadOnly(bool on);
+    bool SetWantReturn(bool on);
+    bool SetAutoVScroll(bool on);
+    bool SetVScroll(bool on);
+    bool SetHScroll(bool on);
+    bool SetCheckFlag(bool on);
+    bool SetThirdState(bool on);
+    bool SetCheck(int state);
+    bool SetSorted(bool on);
+    bool SetFont(const std::string& faceName, int height, bool show);
+    bool SetTabStops(const std::vector<int>& stops);
+    bool SetSearchNote(const std::string& note);
+    bool SetSearchSource(const std::string& firstText, const std::string& source);
+    bool SetSearchCondition(const std::string& condition, const std::string& source);
+    bool SetClickScript(const std::string& script);
+    bool SetDoubleClickScript(const std::string& script);
+    bool SetSelectScript(const std::string& script);
+    void Clear();
+    bool AddEntry(const std::string& text, std::uint32_t number, std::uint32_t kind,
+                  const std::string& label);
 
-    virtual std::optional<std::string> GetText();
-    virtual std::optional<std::int32_t> GetNumber();
-    virtual std::optional<double> GetReal();
-    virtual std::uint16_t GetDataLength() const;
+    std::optional<std::string> GetText();
+    std::optional<std::int32_t> GetNumber();
+    std::optional<double> GetReal();
+    std::uint16_t GetDataLength() const;
     // The value by data type: text, unsigned decimal, or "%10.2lg"; the
     // previous value for other types; nothing when the read failed.
     std::optional<std::string> GetValue();

@@ -1,14 +1,22 @@
 #include "forms/model/OFormControl.h"
 
-#include "forms/script/CommandSender.h"
 #include "forms/model/FormServices.h"
 #include "forms/model/OForm.h"
 #include "forms/model/ScriptRunner.h"
+#include "forms/script/CommandSender.h"
+#include "platform/BitmapIds.h"
 #include "platform/Prompts.h"
 
 // What a control does when the user acts on it: run its event scripts, and
 // for the service list and the search button, ask the server directly.
 namespace vnt {
+
+namespace {
+
+// What a list entry or a search of a kind the client cannot serve yet shows.
+constexpr const char* NotSupportedText = "Funzione non ancora supportata";
+
+} // namespace
 
 void OFormControl::RunScript(const std::string& script) {
     if (script.empty() || !m_owner)
@@ -75,26 +83,26 @@ bool OFormControl::ServiceListDoubleClick() {
         return true;
     const char* prefix = nullptr;
     switch (entry->kind) {
-    case 112:
-    case 159:
-    case 182:
+    case bitmaps::FavouriteService:
+    case bitmaps::ServiceLink:
+    case bitmaps::ServiceHost:
         prefix = "GO ";
         break;
-    case 115:
-    case 123:
-    case 124:
-    case 125:
+    case bitmaps::MailKindN:
+    case bitmaps::MailKindH:
+    case bitmaps::MailKindA:
+    case bitmaps::MailKindP:
         prefix = "GETMAIL ";
         break;
-    case 122:
-    case 152:
-    case 155:
-    case 156:
-    case 157:
-    case 158:
+    case bitmaps::ItemPicture:
+    case bitmaps::ItemPresentation:
+    case bitmaps::ItemAudio:
+    case bitmaps::ItemVideo:
+    case bitmaps::ItemPackage:
+    case bitmaps::ItemPage:
         prefix = "GETITEM ";
         break;
-    case 126:
+    case bitmaps::Message:
         prefix = "GETMESSAGE ";
         break;
     default:
@@ -102,7 +110,7 @@ bool OFormControl::ServiceListDoubleClick() {
     }
     if (!prefix) {
         MessageBoxRequest box;
-        box.text = "Funzione non ancora supportata";
+        box.text = NotSupportedText;
         box.icon = PromptIcon::Information;
         m_owner->Services().prompts.ShowMessage(box);
         return true;
@@ -127,7 +135,7 @@ bool OFormControl::SearchButtonClick() {
         const std::string& formName = m_owner->Name();
         if (m_searchCondition.empty()) {
             MessageBoxRequest box;
-            box.text = "Funzione non ancora supportata";
+            box.text = NotSupportedText;
             box.icon = PromptIcon::Information;
             services.prompts.ShowMessage(box);
             command = "FILLFT \"" + formName + "\" ";
