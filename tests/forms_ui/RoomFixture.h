@@ -49,12 +49,16 @@ public:
 // directory pair, the message queue, and the form services over recorders.
 class RoomServicesFixture : public ::testing::Test {
 protected:
-    // Lets Qt deliver what it queued, then the room's posted commands.
+    // Lets Qt deliver what it queued, then the room's posted commands, until
+    // a turn of Qt's events posts nothing more to the room (bounded, so a
+    // room that keeps posting fails its test instead of hanging it).
     void Pump() {
-        for (int i = 0; i < 3; ++i) {
+        for (int turn = 0; turn < 100; ++turn) {
             QApplication::processEvents();
-            queue.PumpAll();
+            if (queue.PumpAll() == 0)
+                return;
         }
+        ADD_FAILURE() << "the room kept posting messages";
     }
 
     ApplicationUser application;

@@ -1,5 +1,7 @@
 #include "platform/PolledMessageQueue.h"
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -270,9 +272,11 @@ protected:
                 return msg::SelectError(r.lParam);
         return 0xFFFF;
     }
-    // Polls a few times so a notification that should not come has its chance.
+    // A notification that must not come can only be waited for: poll and
+    // deliver for a fixed time after the expected one arrived.
     void Settle() {
-        for (int i = 0; i < 5; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        while (std::chrono::steady_clock::now() < until) {
             queue.PumpSockets(5);
             queue.PumpAll();
         }
