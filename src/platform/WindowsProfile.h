@@ -32,7 +32,7 @@ public:
     std::uint32_t GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                                        const char* path);
     // key null deletes the section, value null deletes the key; all three
-    // null only forgets the parsed file.
+    // null (the flush) only forgets the parsed file and returns false.
     bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* path);
     // "key=value" entries with raw values, each NUL-terminated, then one more NUL.
     std::uint32_t GetPrivateProfileSection(const char* section, char* buffer, std::uint32_t size,
@@ -53,6 +53,8 @@ public:
 
 private:
     ProfileFile& FileAt(const std::filesystem::path& path);
+    // The parsed file, looked at once for this call; sets the error of a missing file.
+    const ProfileDocument& Read(const char* path);
 
     std::filesystem::path m_windowsDirectory;
     std::filesystem::path m_settingsFile;
