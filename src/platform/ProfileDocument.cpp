@@ -140,7 +140,7 @@ std::vector<std::string> ProfileDocument::SectionLines(const ProfileSection& sec
         const ProfileLine& line = m_lines[index];
         if (line.hasValue)
             entries.push_back(line.name + "=" + line.value);
-        else if (!line.name.empty()) // nothing but a NUL or junk: no entry
+        else if (!line.name.empty()) // a line that starts with NUL names nothing
             entries.push_back(line.name);
     }
     return entries;

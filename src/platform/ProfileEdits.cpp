@@ -114,9 +114,7 @@ std::optional<std::string> EditDeleteKey(const ProfileDocument& document, std::s
 
 std::optional<std::string> EditDeleteSection(const ProfileDocument& document, std::string_view section) {
     const ProfileSection* found = document.FindSection(section);
-    if (!found)
-        return std::nullopt;
-    if (found->begin == found->end)
+    if (!found || found->begin == found->end)
         return std::nullopt;
     const auto& lines = document.Lines();
     return Splice(document.Bytes(), lines[found->begin].offset, lines[found->end - 1].end, {});

@@ -82,7 +82,14 @@ ProfileFile& WindowsProfile::FileAt(const std::filesystem::path& path) {
 }
 
 ProfileFile& WindowsProfile::File(const char* path) {
-    return FileAt(Resolve(path));
+    // A store reads its file key by key: the path of the last call needs no resolving.
+    const std::string_view given = path ? path : "";
+    if (m_lastFile && given == m_lastPath)
+        return *m_lastFile;
+    ProfileFile& file = FileAt(Resolve(path));
+    m_lastPath = given;
+    m_lastFile = &file;
+    return file;
 }
 
 const ProfileDocument& WindowsProfile::Read(const char* path) {

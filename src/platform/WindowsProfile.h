@@ -23,6 +23,8 @@ public:
     static constexpr std::uint32_t ErrorInsufficientBuffer = 122;
 
     WindowsProfile(std::filesystem::path windowsDirectory, std::filesystem::path settingsFile);
+    WindowsProfile(const WindowsProfile&) = delete;
+    WindowsProfile& operator=(const WindowsProfile&) = delete;
 
     // section null: the section names; key null: the key names of the
     // section (the default when it is missing); otherwise the value with its
@@ -59,6 +61,8 @@ private:
     std::filesystem::path m_windowsDirectory;
     std::filesystem::path m_settingsFile;
     std::map<std::string, ProfileFile> m_files;
+    std::string m_lastPath; // as given to the last call
+    ProfileFile* m_lastFile = nullptr;
     std::uint32_t m_lastError = 0;
 };
 
