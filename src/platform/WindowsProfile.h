@@ -11,7 +11,8 @@ namespace vnt {
 
 // The Windows profile functions over ProfileFile, with their return values,
 // truncation and NUL terminators: lists are NUL-separated names ended by one
-// more NUL, and a truncated list ends with NUL at [size-2] and [size-1].
+// more NUL, and a truncated list (one that fills the buffer exactly too) ends
+// with NUL at [size-2] and [size-1] and returns size-2.
 // A path without a folder names a file of the Windows directory; the
 // Get/WriteProfile forms use the settings file. Files stay parsed between
 // calls (ProfileFile notices changes on disk). Created by its user.
