@@ -8,15 +8,14 @@
 #include <optional>
 
 #include "app/InterpreterSlot.h"
-#include "client/InstalledVocabulary.h"
-#include "client/ServiceTour.h"
-#include "client/ServiceWindows.h"
-#include "settings/OSettings.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ClientAppUi.h"
 #include "client/ClientRun.h"
+#include "client/DialUpClient.h"
+#include "client/InstalledVocabulary.h"
+#include "client/ServiceTour.h"
+#include "client/ServiceWindows.h"
 #include "client/tour/Tour.h"
-#include "dialup/ImmediateDialUp.h"
 #include "forms/script/OCommandParser.h"
 #include "platform/ClientDirectoryInstaller.h"
 #include "platform/Directories.h"
@@ -25,6 +24,7 @@
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtMessageQueue.h"
 #include "platform/qt/QtPrompts.h"
+#include "settings/OSettings.h"
 
 namespace {
 
@@ -83,10 +83,9 @@ int main(int argc, char** argv) {
     vnt::OCommandParser parser(vocabulary);
     // The script executor takes its place once the main frame is there.
     vnt::InterpreterSlot interpreter;
-    // The hosts are reached over the network; a modem call is only logged.
-    vnt::ImmediateDialUp dialUp;
+    vnt::DialUpClient dialUp(directories, settings, prompts, queue);
 
-    vnt::ClientRun run({directories, settings, prompts, queue, interpreter, dialUp});
+    vnt::ClientRun run({directories, settings, prompts, queue, interpreter, dialUp.Connection()});
     run.SetWindowsFactory(vnt::ServiceWindows::Factory(parser, interpreter));
     run.ChannelUi().SetBeep([] { QApplication::beep(); });
     prompts.SetOwnerResolver([&run](vnt::WindowHandle window) -> QWidget* {
@@ -97,6 +96,7 @@ int main(int argc, char** argv) {
         prompts.SetOwnerResolver({});
         return 1;
     }
+    dialUp.Attach(run);
 
     int exitCode = 0;
     if (tour) {
