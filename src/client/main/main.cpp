@@ -8,13 +8,14 @@
 #include <optional>
 
 #include "app/InterpreterSlot.h"
+#include "client/InstalledVocabulary.h"
+#include "client/ServiceTour.h"
+#include "client/ServiceWindows.h"
+#include "settings/OSettings.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ClientAppUi.h"
 #include "client/ClientRun.h"
 #include "client/DialUpClient.h"
-#include "client/InstalledVocabulary.h"
-#include "client/ServiceTour.h"
-#include "client/ServiceWindows.h"
 #include "client/tour/Tour.h"
 #include "forms/script/OCommandParser.h"
 #include "platform/ClientDirectoryInstaller.h"
@@ -24,7 +25,6 @@
 #include "platform/qt/KeychainSecretStore.h"
 #include "platform/qt/QtMessageQueue.h"
 #include "platform/qt/QtPrompts.h"
-#include "settings/OSettings.h"
 
 namespace {
 
