@@ -92,8 +92,9 @@ private:
     // The dial dialog ends by itself once the line is up; each state it shows is kept.
     void ShootDialling() {
         QWidget* dialog = QApplication::activeModalWidget();
-        QLabel* state = dialog && dialog->objectName() == QLatin1String("dialog218") ? Control<QLabel>(*dialog, 1087)
-                                                                                    : nullptr;
+        if (!dialog || dialog->objectName() != QLatin1String("dialog218"))
+            return;
+        auto* state = Control<QLabel>(*dialog, 1087);
         if (state && state->text() != m_dialState) {
             m_dialState = state->text();
             Shoot(*dialog, QStringLiteral("dial ") + m_dialState);
