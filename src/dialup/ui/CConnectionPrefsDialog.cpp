@@ -30,6 +30,7 @@ CConnectionPrefsDialog::CConnectionPrefsDialog(const std::vector<std::string>& n
     setWindowTitle(QStringLiteral("Preferenze per la connessione"));
     setObjectName(QStringLiteral("dialog219"));
     m_prefix = Tagged(new QLineEdit(ToQString(m_form.Prefix()), this), 1001);
+    m_prefix->setMaximumWidth(80);
     m_number = Tagged(new QLineEdit(ToQString(m_form.Number()), this), 1017);
     m_nodes = Tagged(new QComboBox(this), 1018);
     for (const ConnectionPrefsForm::NodeItem& item : m_form.Nodes())
