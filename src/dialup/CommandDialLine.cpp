@@ -1,9 +1,9 @@
 #include "dialup/CommandDialLine.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 
+#include "dialup/DiallerReport.h"
 #include "platform/Log.h"
 
 namespace vnt {
@@ -25,18 +25,6 @@ constexpr std::array<std::pair<int, int>, 12> PppdExits{{
     {18, ras::error::HardwareFailure},       // init script failed
     {19, ras::error::AuthenticationFailure}, // we failed to authenticate
 }};
-
-// "WORD n" with a decimal n; nothing otherwise.
-std::optional<unsigned> NumberAfter(std::string_view line, std::string_view word) {
-    if (line.size() <= word.size() + 1 || line.substr(0, word.size()) != word || line[word.size()] != ' ')
-        return std::nullopt;
-    const std::string_view digits = line.substr(word.size() + 1);
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -142,16 +130,17 @@ void CommandDialLine::TakeLine(const std::string& line) {
         const bool secret = !m_params.password.empty() && line.find(m_params.password) != std::string::npos;
         log::Stream(log::DialUp) << "dialler: " << (secret ? "(line withheld)" : line) << "\n";
     }
-    if (const std::optional<unsigned> state = NumberAfter(line, "STATE")) {
-        if (*state == ras::state::Connected) {
+    const DiallerReport report = ParseDiallerLine(line);
+    if (report.kind == DiallerReport::Kind::State) {
+        if (report.value == ras::state::Connected) {
             // The program holds the line while it runs.
             m_connected = true;
             m_finished = true;
             m_queue.KillTimer(m_window, PollTimer);
         }
-        Notify(*state, ras::error::Success);
-    } else if (const std::optional<unsigned> error = NumberAfter(line, "ERROR")) {
-        m_reportedError = static_cast<int>(*error);
+        Notify(report.value, ras::error::Success);
+    } else if (report.kind == DiallerReport::Kind::Error) {
+        m_reportedError = static_cast<int>(report.value);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialup/CommandWords.h"
 #include "dialup/ConnectionStateText.h"
+#include "dialup/DiallerReport.h"
 #include "dialup/RasErrorText.h"
 #include "dialup/RasTypes.h"
 
@@ -59,6 +60,28 @@ TEST(CommandWordsTest, SplitsWithoutAShell) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitCommandWords(c.line), c.words) << c.name;
+}
+
+TEST(DiallerReportTest, OnlyExactReportLinesCount) {
+    using Kind = DiallerReport::Kind;
+    struct Case {
+        const char* line;
+        Kind kind;
+        unsigned value;
+    };
+    const Case cases[] = {
+        {"STATE 2", Kind::State, 2},     {"STATE 8192", Kind::State, 8192},
+        {"ERROR 691", Kind::Error, 691}, {"STATE", Kind::Other, 0},
+        {"STATE ", Kind::Other, 0},      {"STATE 2x", Kind::Other, 0},
+        {"STATE -1", Kind::Other, 0},    {"STATE 99999999999", Kind::Other, 0},
+        {"state 2", Kind::Other, 0},     {" STATE 2", Kind::Other, 0},
+        {"STATEMENT 2", Kind::Other, 0}, {"Serial connection established.", Kind::Other, 0},
+    };
+    for (const Case& c : cases) {
+        const DiallerReport report = ParseDiallerLine(c.line);
+        EXPECT_EQ(report.kind, c.kind) << c.line;
+        EXPECT_EQ(report.value, c.value) << c.line;
+    }
 }
 
 } // namespace
