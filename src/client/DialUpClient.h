@@ -26,6 +26,7 @@ public:
     DialUpClient(Directories& directories, OSettings& settings, Prompts& prompts, MessageQueue& queue);
 
     DialUpConnection& Connection() { return m_connection; }
+    LocalRemoteAccess& Access() { return m_access; }
     // Once the run has its main frame: the dialogs go over it and the
     // preferences command joins its route.
     void Attach(ClientRun& run);
