@@ -91,27 +91,24 @@ std::intptr_t CommandDialLine::HandleMessage(std::uint32_t message, std::uintptr
 }
 
 void CommandDialLine::Check() {
+    // Output is read for as long as the program runs, so a dialler that
+    // holds the line never blocks on a full pipe.
     m_pending += m_process.ReadOutput();
-    for (std::size_t end = m_pending.find('\n'); end != std::string::npos && !m_finished;
-         end = m_pending.find('\n')) {
+    for (std::size_t end = m_pending.find('\n'); end != std::string::npos; end = m_pending.find('\n')) {
         std::string line = m_pending.substr(0, end);
         m_pending.erase(0, end + 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         TakeLine(line);
     }
-    if (m_finished)
-        return;
+    if (m_pending.size() > PendingLimit)
+        m_pending.clear();
     const std::optional<ChildProcess::Exit> exit = m_process.Poll();
     if (!exit)
         return;
-    if (m_connected) {
-        // A program that held the line and ended has dropped it.
-        StopPolling();
-        m_finished = true;
-        return;
-    }
     StopPolling();
+    if (m_finished)
+        return; // a program that held the line has dropped it
     m_finished = true;
     if (exit->normal && exit->status == 0 && !m_reportedError) {
         m_connected = true;
@@ -130,13 +127,14 @@ void CommandDialLine::TakeLine(const std::string& line) {
         const bool secret = !m_params.password.empty() && line.find(m_params.password) != std::string::npos;
         log::Stream(log::DialUp) << "dialler: " << (secret ? "(line withheld)" : line) << "\n";
     }
+    if (m_finished)
+        return;
     const DiallerReport report = ParseDiallerLine(line);
     if (report.kind == DiallerReport::Kind::State) {
         if (report.value == ras::state::Connected) {
             // The program holds the line while it runs.
             m_connected = true;
             m_finished = true;
-            m_queue.KillTimer(m_window, PollTimer);
         }
         Notify(report.value, ras::error::Success);
     } else if (report.kind == DiallerReport::Kind::Error) {

@@ -25,6 +25,8 @@ public:
     static constexpr std::uint32_t PollTimer = 1;
     static constexpr std::uint32_t PollPeriodMs = 100;
     static constexpr int HangUpTimeoutMs = 5000;
+    // Output without a line end is dropped past this size.
+    static constexpr std::size_t PendingLimit = 4096;
 
     struct Commands {
         std::vector<std::string> dial;   // program and arguments
