@@ -53,6 +53,9 @@ private:
     void BuildMenu();
     void BuildToolbar();
     void BuildStatusBar();
+    // The keys of a window with rooms: F10 to the menu, Ctrl+F4 or Ctrl+W
+    // closes the active room, Ctrl+F6 moves to the next.
+    void AddWindowKeys();
     QAction* MakeAction(std::uint32_t command, const char* text);
     void OnAction(std::uint32_t command);
     void ArrangeIcons();
