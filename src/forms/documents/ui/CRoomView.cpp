@@ -38,6 +38,8 @@ CRoomView::CRoomView(MessageQueue& queue, ItemCache& items, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Only the form's controls take the focus, the first of them on entering.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_canvas = new QWidget;
     m_canvas->setObjectName(QStringLiteral("roomCanvas"));
     PaintRoomBackground(*m_canvas);
@@ -65,6 +67,7 @@ void CRoomView::OnInitialUpdate() {
     QPointer<CRoomView> self(this);
     m_context = std::make_unique<ControlWindowContext>(
         ControlWindowContext{m_items, Background, form->Services().units});
+    m_context->labels = &m_labels;
     m_context->notify = [self](int id, std::uint16_t code) {
         if (self)
             self->Post(msg::WM_COMMAND,
