@@ -11,10 +11,11 @@ namespace vnt::testing {
 namespace {
 
 constexpr std::array InteractiveRoles = {
-    QAccessible::PushButton, QAccessible::CheckBox,   QAccessible::RadioButton, QAccessible::ComboBox,
-    QAccessible::EditableText, QAccessible::List,     QAccessible::Tree,        QAccessible::Table,
-    QAccessible::MenuItem,   QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::SpinBox,
-    QAccessible::Slider,     QAccessible::PageTab,    QAccessible::Link};
+    QAccessible::PushButton, QAccessible::CheckBox,       QAccessible::RadioButton,
+    QAccessible::ComboBox,   QAccessible::EditableText,   QAccessible::List,
+    QAccessible::Tree,       QAccessible::Table,          QAccessible::MenuItem,
+    QAccessible::ButtonMenu, QAccessible::ButtonDropDown, QAccessible::SpinBox,
+    QAccessible::Slider,     QAccessible::PageTab,        QAccessible::Link};
 
 constexpr std::array ListRoles = {QAccessible::List, QAccessible::Tree, QAccessible::Table};
 constexpr std::array RowRoles = {QAccessible::ListItem, QAccessible::TreeItem, QAccessible::Cell};
@@ -42,7 +43,8 @@ void CheckRows(QAccessibleInterface* list, const QString& path, AccessibleFigure
             ++rows;
     }
     if (rows < view->model()->rowCount())
-        figures.faults << path + QStringLiteral(": %1 of %2 rows are children").arg(rows).arg(view->model()->rowCount());
+        figures.faults
+            << path + QStringLiteral(": %1 of %2 rows are children").arg(rows).arg(view->model()->rowCount());
 }
 
 void Walk(QAccessibleInterface* element, const QString& parentPath, bool inMenu, AccessibleFigures& figures) {
@@ -71,7 +73,10 @@ void Walk(QAccessibleInterface* element, const QString& parentPath, bool inMenu,
     }
     if (role == QAccessible::EditableText) {
         ++figures.textFields;
-        if (!element->relations(QAccessible::Label).isEmpty())
+        // The edit of a combo box is labelled with its box.
+        QAccessibleInterface* parent = element->parent();
+        QAccessibleInterface* field = parent && parent->role() == QAccessible::ComboBox ? parent : element;
+        if (!field->relations(QAccessible::Label).isEmpty())
             ++figures.labelledFields;
         else
             figures.faults << path + QStringLiteral(": field without a label relation");
