@@ -48,6 +48,15 @@ TEST_F(PictureListKeysTest, ReturnEnterAndSpaceActOnTheCurrentLineAsADoubleClick
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(PictureListKeysTest, ReturnOnTheFocusedLineNotYetSelectedSelectsItFirst) {
+    list.SetCurSel(-1); // the focus frame stays on line 1
+    ASSERT_EQ(list.GetCurSel(), -1);
+    QSignalSpy opened(&list, &CPictureListBox::DoubleClicked);
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(list.GetCurSel(), 1) << "the handlers read the selection";
+}
+
 TEST_F(PictureListKeysTest, SpaceKeepsSelectingInAMultipleSelection) {
     list.SetSelection(OwnerDrawnList::Selection::Multiple);
     QSignalSpy opened(&list, &CPictureListBox::DoubleClicked);

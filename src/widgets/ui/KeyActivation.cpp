@@ -1,6 +1,7 @@
 #include "widgets/ui/KeyActivation.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 namespace vnt {
@@ -19,8 +20,15 @@ bool KeyActivation::eventFilter(QObject* watched, QEvent* event) {
     const bool activates =
         key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
         (key->key() == Qt::Key_Space && m_view.selectionMode() == QAbstractItemView::SingleSelection);
-    if (!activates || !m_view.currentIndex().isValid())
+    const QModelIndex current = m_view.currentIndex();
+    if (!activates || !current.isValid())
         return false;
+    // The line with the focus frame is the one meant, selected or not yet.
+    if (QItemSelectionModel* selection = m_view.selectionModel();
+        selection && !selection->isSelected(current))
+        selection->select(current, m_view.selectionMode() == QAbstractItemView::SingleSelection
+                                       ? QItemSelectionModel::ClearAndSelect
+                                       : QItemSelectionModel::Select);
     m_activate();
     return true;
 }
