@@ -140,8 +140,6 @@ void CMainFrame::AddWindowKeys() {
         if (!menuBar()->actions().isEmpty())
             menuBar()->setActiveAction(menuBar()->actions().front());
     });
-    add({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)},
-        [this] { m_mdi->closeActiveSubWindow(); });
     add({QKeySequence(Qt::CTRL | Qt::Key_F6)}, [this] { m_mdi->activateNextSubWindow(); });
 }
 
