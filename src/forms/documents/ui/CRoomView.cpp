@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "forms/documents/ui/RoomFocus.h"
 #include "forms/model/ui/ControlWindowFactory.h"
 #include "forms/model/ui/RoomFont.h"
 #include "forms/model/CurrentTarget.h"
@@ -78,6 +79,8 @@ void CRoomView::OnInitialUpdate() {
             self->Post(PictureDoubleClickMessage, static_cast<std::uintptr_t>(id));
     };
     form->CreateControls(*this);
+    if (MdiChildFrame* frame = Frame())
+        new RoomFocus(*m_canvas, *frame);
     updateGeometry();
     FitFrame();
 }
