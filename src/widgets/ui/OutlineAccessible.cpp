@@ -25,10 +25,11 @@ void InstallOutlineAccessible() {
 }
 
 OutlineAccessible::OutlineAccessible(COutlineListBox* list) : QAccessibleWidget(list, QAccessible::Tree) {
+    // The guard ends the connections with this interface, which Qt may delete before the list.
     QAbstractItemModel* model = list->model();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        QObject::connect(model, signal, list, [this] { ForgetRows(); });
-    QObject::connect(model, &QAbstractItemModel::modelReset, list, [this] { ForgetRows(); });
+        QObject::connect(model, signal, &m_guard, [this] { ForgetRows(); });
+    QObject::connect(model, &QAbstractItemModel::modelReset, &m_guard, [this] { ForgetRows(); });
 }
 
 OutlineAccessible::~OutlineAccessible() {

@@ -31,6 +31,7 @@ private:
     void ForgetRows();
 
     mutable std::map<int, QAccessible::Id> m_rows;
+    QObject m_guard;
 };
 
 class OutlineRowAccessible : public QAccessibleInterface {
