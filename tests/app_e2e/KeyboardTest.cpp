@@ -93,8 +93,7 @@ TEST_F(KeyboardTest, ArrowsOpenAFolderOfTheNavigatorAndReturnGoesToALeaf) {
     for (int line = 0; line < leaf; ++line)
         Press(Qt::Key_Down);
     ASSERT_EQ(list.GetCurSel(), leaf);
-    const std::string room = list.GetItem(leaf)->Text() == "Cinema" ? "CINEMA" : "";
-    ASSERT_EQ(room, "CINEMA") << list.GetItem(leaf)->Text();
+    ASSERT_EQ(list.GetItem(leaf)->Text(), "Cinema");
     Press(Qt::Key_Return);
     EXPECT_TRUE(WaitUntil([&] { return RoomView("CINEMA") != nullptr; }));
 
