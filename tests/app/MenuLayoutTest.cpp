@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,12 +37,11 @@ TEST(MenuLayoutTest, EveryCommandOnceWithTextAndNoBareSeparatorsAtEdges) {
     CollectIds(MainMenu(), ids);
     std::set<std::uint32_t> unique(ids.begin(), ids.end());
     EXPECT_EQ(unique.size(), ids.size());
-    // The toolbar-only browser command and the registration have no menu item.
-    EXPECT_EQ(unique.count(cmd::Browser), 0u);
+    // The registration has no menu item.
     EXPECT_EQ(unique.count(cmd::RegisterUser), 0u);
     for (std::uint32_t id :
          {cmd::Connect, cmd::Disconnect, cmd::OpenFile, cmd::Exit, cmd::ReadDownloadedMessages,
-          cmd::CompressMessageFile, cmd::ConnectionPreferences, cmd::About})
+          cmd::CompressMessageFile, cmd::ConnectionPreferences, cmd::About, cmd::Browser})
         EXPECT_EQ(unique.count(id), 1u) << id;
 
     for (const MenuItem& popup : MainMenu()) {
@@ -48,6 +49,40 @@ TEST(MenuLayoutTest, EveryCommandOnceWithTextAndNoBareSeparatorsAtEdges) {
         EXPECT_FALSE(popup.children.front().IsSeparator()) << popup.text;
         EXPECT_FALSE(popup.children.back().IsSeparator()) << popup.text;
     }
+}
+
+// The letter after the mnemonic mark, small; 0 when the text has none.
+char Mnemonic(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        if (*c == '&' && c[1] != '&' && c[1] != 0)
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c[1])));
+    }
+    return 0;
+}
+
+void CheckMnemonics(const std::string& where, const std::vector<MenuItem>& items) {
+    std::set<char> taken;
+    for (const MenuItem& item : items) {
+        if (item.IsSeparator())
+            continue;
+        const char letter = Mnemonic(item.text);
+        EXPECT_NE(letter, 0) << where << ": " << item.text;
+        EXPECT_TRUE(taken.insert(letter).second) << where << ": " << item.text << " repeats Alt+" << letter;
+        if (item.IsPopup())
+            CheckMnemonics(item.text, item.children);
+    }
+}
+
+TEST(MenuLayoutTest, EveryItemHasAMnemonicOfItsOwnInItsPopup) {
+    CheckMnemonics("menu bar", MainMenu());
+}
+
+TEST(MenuLayoutTest, EveryToolbarButtonRepeatsAMenuItem) {
+    std::vector<std::uint32_t> ids;
+    CollectIds(MainMenu(), ids);
+    for (std::uint32_t slot : ToolbarSlots())
+        if (slot != 0)
+            EXPECT_NE(std::find(ids.begin(), ids.end(), slot), ids.end()) << slot;
 }
 
 TEST(MenuLayoutTest, PreferencesSubPopupUnderTools) {

@@ -63,6 +63,8 @@ public:
         m_limitMs = limitMs;
     }
     bool SawDialog() const { return m_clicked; }
+    // Called once when the dialog is up, before anything is typed.
+    std::function<void(CConnectDialog&)> onShown;
     // Called at each look after "&Collegati" while the dialog is still up.
     std::function<void(CConnectDialog&)> whileConnecting;
 
@@ -73,6 +75,8 @@ private:
             return;
         if (!m_clicked) {
             m_clicked = true;
+            if (onShown)
+                onShown(*dialog);
             dialog->findChild<QLineEdit*>(QStringLiteral("control1000"))
                 ->setText(QString::fromStdString(m_password));
             dialog->findChild<QPushButton*>(QStringLiteral("control3"))->click();
@@ -155,8 +159,9 @@ protected:
         return Frame().Pane(pane)->text();
     }
     // "Connetti" from the menu with the dialog answered by password.
-    bool Connect(const std::string& password) {
+    bool Connect(const std::string& password, std::function<void(CConnectDialog&)> onShown = {}) {
         DialogUser user(password);
+        user.onShown = std::move(onShown);
         Frame().Action(32774)->trigger();
         return user.SawDialog() && Core().Indicators().Online();
     }

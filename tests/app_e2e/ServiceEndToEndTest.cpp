@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "AppLoopbackFixture.h"
+#include "ServiceWindowsFixture.h"
 #include "platform/CommandIds.h"
 #include "widgets/ui/CPictureButton.h"
 #include "forms/documents/CExplorerDoc.h"
@@ -25,58 +25,10 @@
 namespace vnt::testing {
 namespace {
 
-using vnt::test::WaitUntil;
-
-constexpr std::uint32_t CinemaButton = 1083;
 constexpr int CinemaScreen = 1700;
 constexpr int CurriculumForm = 1510;
 
-// The client with its service windows, connected as the demo subscriber.
-class ServiceEndToEnd : public AppLoopbackFixture {
-protected:
-    ServiceEndToEnd() : AppLoopbackFixture(true) {}
-    ~ServiceEndToEnd() override { beforeServe = {}; }
-
-    ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
-    CRoomView* RoomView(const char* name) {
-        CDocument* room = Windows().Rooms().FindRoomByName(name);
-        return room ? dynamic_cast<CRoomView*>(room->FirstView()) : nullptr;
-    }
-    template <typename Widget> Widget* Control(const char* room, const char* name) {
-        CRoomView* view = RoomView(room);
-        return view ? view->Canvas()->findChild<Widget*>(QString::fromLatin1(name)) : nullptr;
-    }
-    CPrimaryView* PrimaryView() {
-        CDocument* document = Windows().Navigation().PrimaryTemplate().FirstDocument();
-        return document ? dynamic_cast<CPrimaryView*>(document->FirstView()) : nullptr;
-    }
-    CExplorerView* ExplorerView() {
-        CDocument* document = Windows().Navigation().ExplorerTemplate().FirstDocument();
-        return document ? dynamic_cast<CExplorerView*>(document->FirstView()) : nullptr;
-    }
-
-    // "Connetti", then the start-up script's answer: the main form's room and
-    // the primary services window with both lists filled.
-    bool ConnectToMainForm() {
-        if (!started.ok || !frameStarted || !Connect("varneta"))
-            return false;
-        return WaitUntil([&] {
-            CPrimaryView* primary = PrimaryView();
-            return RoomView("MAIN_FORM") && primary && primary->ServicesList()->GetCount() > 0 &&
-                   primary->NewsList()->GetCount() > 0;
-        });
-    }
-    bool OpenCinema() {
-        PrimaryView()->SubjectButton(CinemaButton)->click();
-        return WaitUntil([&] { return RoomView("CINEMA") != nullptr; });
-    }
-
-    // One value of the service's database (its first column of its first row).
-    std::string Query(const std::string& sql) {
-        auto statement = server->Content().Database().Prepare(sql);
-        return statement.Ok() && statement.Step() ? statement.Text(0) : std::string("<none>");
-    }
-};
+class ServiceEndToEnd : public ServiceWindowsFixture {};
 
 TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryServices) {
     ASSERT_TRUE(ConnectToMainForm());

@@ -80,14 +80,15 @@ TEST_F(MainFrameTest, MenuBarHasThePopupsAndItemsWithTheirIds) {
             EXPECT_EQ(item->isSeparator(), expected.IsSeparator());
             if (expected.IsSeparator())
                 continue;
-            EXPECT_EQ(item->text(), ToQString(expected.text));
+            EXPECT_EQ(item->text(), ToQString(expected.text).section(QLatin1Char('\t'), 0, 0));
             if (!expected.IsPopup())
                 EXPECT_EQ(item->data().toUInt(), expected.id);
         }
     }
     QAction* connect = frame->Action(cmd::Connect);
     ASSERT_NE(connect, nullptr);
-    EXPECT_EQ(connect->text(), QStringLiteral("Co&nnetti\tCtrl+N"));
+    // The shortcut is the action's, shown in its own column: the text is read aloud.
+    EXPECT_EQ(connect->text(), QStringLiteral("Co&nnetti"));
     EXPECT_EQ(connect->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
 }
 

@@ -105,6 +105,8 @@ TEST_F(FavouritesDialogTest, EditOffersTheEntryAndRewritesItsKey) {
     WriteFile("[Services]\nSRV4=EDICOLA\xA7Giornali\nSRV5=B\xA7"
               "b\n");
     auto dialog = Open();
+    EXPECT_EQ(dialog->List()->GetCurSel(), 0) << "the first favourite is ready for Return";
+    dialog->List()->SetCurSel(-1);
     dialog->Edit();
     EXPECT_TRUE(offered.empty());
 
@@ -126,6 +128,7 @@ TEST_F(FavouritesDialogTest, GoToNeedsASelectionThenSendsAndCloses) {
     auto dialog = Open();
     dialog->show();
 
+    dialog->List()->SetCurSel(-1);
     dialog->GoTo();
     EXPECT_TRUE(sender.sent.empty());
     EXPECT_TRUE(dialog->isVisible());

@@ -17,7 +17,7 @@ FLOORS = {
     'widgets': ['platform'],
     'dialup': ['platform', 'settings'],
     'wire': ['platform'],
-    'net': ['platform', 'dialup', 'wire'],
+    'net': ['platform', 'widgets', 'dialup', 'wire'],
     'forms/script': BELOW_WIRE + ['wire'],
     'forms/model': BELOW_WIRE + ['wire', 'forms/script'],
     'forms/run': BELOW_WIRE + ['wire', 'net', 'forms/script', 'forms/model'],

@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include "net/ChannelFixture.h"
@@ -36,6 +38,35 @@ TEST_F(ConnectDialogTest, StartsAskingForTheCredentials) {
     EXPECT_TRUE(Control<QPushButton>(3)->isVisible());
     EXPECT_TRUE(Control<QPushButton>(3)->isDefault());
     EXPECT_FALSE(Control<QPushButton>(2)->isVisible());
+}
+
+TEST_F(ConnectDialogTest, FieldsAreNamedByTheirLabelsWhoseMnemonicsDoNotCollide) {
+    EXPECT_EQ(Control<QLabel>(1077)->buddy(), Control<QLineEdit>(1012));
+    EXPECT_EQ(Control<QLabel>(1078)->buddy(), Control<QLineEdit>(1000));
+    EXPECT_EQ(Control<QLineEdit>(1012)->accessibleName(), QStringLiteral("Username"));
+    EXPECT_EQ(Control<QLineEdit>(1000)->accessibleName(), QStringLiteral("Password"));
+
+    QSet<QChar> letters;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        const qsizetype mark = text.indexOf(QLatin1Char('&'));
+        if (mark < 0 || mark + 1 >= text.size())
+            continue;
+        const QChar letter = text.at(mark + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+        letters.insert(letter);
+    }
+    EXPECT_EQ(letters.size(), 5) << "both labels, the save box and both buttons";
+
+    // Alt+P reaches the password field.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(Control<QLineEdit>(1000)->hasFocus());
 }
 
 TEST_F(ConnectDialogTest, ShowsEachPhaseAndAcceptsOnceCertified) {

@@ -39,6 +39,7 @@ CMainFrame::CMainFrame(CClientApp& app, ServiceCounters::Clock clock) : m_app(ap
     BuildMenu();
     BuildToolbar();
     BuildStatusBar();
+    AddWindowKeys();
     resize(800, 560);
 
     m_core = std::make_unique<MainFrameCore>(app, *this, std::move(clock));
@@ -53,14 +54,15 @@ CMainFrame::~CMainFrame() {
 }
 
 QAction* CMainFrame::MakeAction(std::uint32_t command, const char* text) {
-    auto* action = new QAction(ToQString(text), this);
-    action->setData(static_cast<uint>(command));
-    action->setStatusTip(ToQString(LoadString(command)));
-    // The window's own shortcut, shown after the tab in the menu text.
-    const QString label = action->text();
+    // The shortcut after the tab becomes the action's own, which the menu
+    // shows in its column; names read aloud carry only the text.
+    const QString label = ToQString(text);
     const qsizetype tab = label.indexOf(QLatin1Char('\t'));
+    auto* action = new QAction(tab >= 0 ? label.left(tab) : label, this);
     if (tab >= 0)
         action->setShortcut(QKeySequence(label.mid(tab + 1)));
+    action->setData(static_cast<uint>(command));
+    action->setStatusTip(ToQString(LoadString(command)));
     connect(action, &QAction::triggered, this, [this, command] { OnAction(command); });
     m_actions[command] = action;
     return action;
@@ -112,16 +114,33 @@ void CMainFrame::BuildToolbar() {
             m_toolbar->addSeparator();
             continue;
         }
+        // Every button repeats a menu item, whose text names it.
         QAction* action = Action(slot);
+        const QIcon& icon = images.at(image++);
         if (!action)
-            action = MakeAction(slot, ""); // the browser button has no menu item
-        action->setIcon(images.at(image++));
+            continue;
+        action->setIcon(icon);
         m_toolbar->addAction(action);
         if (QWidget* button = m_toolbar->widgetForAction(action))
             button->installEventFilter(this); // the toolbar shows no tooltips
     }
     connect(m_toolbar, &QToolBar::visibilityChanged, this,
             [this](bool visible) { m_actions.at(cmd::ViewToolbar)->setChecked(visible); });
+}
+
+void CMainFrame::AddWindowKeys() {
+    const auto add = [this](QList<QKeySequence> keys, std::function<void()> act) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, std::move(act));
+        addAction(action);
+    };
+    add({QKeySequence(Qt::Key_F10)}, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().front());
+    });
+    add({QKeySequence(Qt::CTRL | Qt::Key_F6)}, [this] { m_mdi->activateNextSubWindow(); });
 }
 
 void CMainFrame::BuildStatusBar() {

@@ -53,6 +53,9 @@ private:
     void BuildMenu();
     void BuildToolbar();
     void BuildStatusBar();
+    // The keys of a window with rooms: F10 to the menu, Ctrl+F6 to the next
+    // room. Ctrl+F4 and Ctrl+W are each room's own (its system menu's Close).
+    void AddWindowKeys();
     QAction* MakeAction(std::uint32_t command, const char* text);
     void OnAction(std::uint32_t command);
     void ArrangeIcons();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "net/ConnectionSettings.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "platform/Cp1252.h"
 #include "platform/Resources.h"
 
@@ -36,14 +37,14 @@ template <typename Widget> Widget* Tagged(Widget* widget, int id) {
 CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, QWidget* parent)
     : QDialog(parent), m_net(net), m_attempt(std::make_unique<ConnectAttempt>(channel, net, this)) {
     setWindowTitle(QStringLiteral("Connessione a Varneta"));
-    m_userLabel = Tagged(new QLabel(QStringLiteral("Username:"), this), 1077);
+    m_userLabel = Tagged(new QLabel(QStringLiteral("&Username:"), this), 1077);
     m_userEdit = Tagged(new QLineEdit(FromCp1252(net.settings.CurrentSignIn().userName), this), 1012);
     m_userEdit->setMaxLength(static_cast<int>(ConnectAttempt::MaxUserName));
-    m_passwordLabel = Tagged(new QLabel(QStringLiteral("Password:"), this), 1078);
+    m_passwordLabel = Tagged(new QLabel(QStringLiteral("&Password:"), this), 1078);
     m_passwordEdit = Tagged(new QLineEdit(FromCp1252(net.settings.CurrentSignIn().password), this), 1000);
     m_passwordEdit->setMaxLength(static_cast<int>(ConnectAttempt::MaxPassword));
     m_passwordEdit->setEchoMode(QLineEdit::Password);
-    m_savePassword = new QCheckBox(QStringLiteral("Salva password"), this);
+    m_savePassword = new QCheckBox(QStringLiteral("&Salva password"), this);
     m_savePassword->setObjectName(QStringLiteral("savePassword"));
     m_savePassword->setChecked(net.settings.SavesPassword());
     m_status = Tagged(new QLabel(FromCp1252(ConnectAttempt::PromptText), this), 1034);
@@ -51,6 +52,9 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     m_picture = Tagged(new QLabel(this), 1035);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(64, 64);
+    m_picture->setAccessibleName(QStringLiteral("Varneta"));
+    SetLabelFor(*m_userLabel, *m_userEdit);
+    SetLabelFor(*m_passwordLabel, *m_passwordEdit);
     m_connect = Tagged(new QPushButton(QStringLiteral("&Collegati"), this), 3);
     m_connect->setDefault(true);
     m_cancel = Tagged(new QPushButton(QStringLiteral("&Annulla"), this), 2);

@@ -1,7 +1,10 @@
 #include "widgets/ui/COutlineListBox.h"
 
+#include <QKeyEvent>
+
 #include "platform/BitmapIds.h"
 #include "widgets/ui/LinesItemModel.h"
+#include "widgets/ui/OutlineAccessible.h"
 #include "widgets/ui/OutlineRowDelegate.h"
 
 namespace vnt {
@@ -16,6 +19,7 @@ COutlineListBox::COutlineListBox(QWidget* parent) : OwnerDrawnList(parent) {
          {bitmaps::OutlineVerticalLine, bitmaps::OutlineBranch, bitmaps::OutlineLastBranch,
           bitmaps::FolderClosed, bitmaps::DefaultEntry, bitmaps::FolderOpen})
         Bitmaps().Get(glyph);
+    InstallOutlineAccessible();
 }
 
 COutlineListBox::~COutlineListBox() {
@@ -32,6 +36,57 @@ COutlineItem* COutlineListBox::InsertChild(std::uint32_t parentNumber, std::stri
                                            std::uint32_t picture, std::uint32_t number,
                                            std::string countText) {
     return m_list.InsertChild(parentNumber, std::move(text), picture, number, std::move(countText));
+}
+
+bool COutlineListBox::CanExpand(const COutlineItem& node) {
+    return !node.IsLeaf() || node.Picture() == bitmaps::FolderClosed || node.Picture() == bitmaps::FolderOpen;
+}
+
+void COutlineListBox::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // '+' and '-' may need Shift on the main keyboard.
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool sign = plain || modifiers == Qt::ShiftModifier;
+    const int index = currentIndex().row();
+    if (GetItem(index)) {
+        if ((event->key() == Qt::Key_Right && plain) || (event->key() == Qt::Key_Plus && sign)) {
+            Expand(index);
+            return;
+        }
+        if ((event->key() == Qt::Key_Left && plain) || (event->key() == Qt::Key_Minus && sign)) {
+            Collapse(index);
+            return;
+        }
+    }
+    OwnerDrawnList::keyPressEvent(event);
+}
+
+void COutlineListBox::Expand(int index) {
+    const COutlineItem* node = GetItem(index);
+    if (node->IsLeaf()) {
+        if (CanExpand(*node))
+            Q_EMIT ExpandRequested(index);
+    } else if (node->IsCollapsed()) {
+        ToggleInPlace(index);
+    } else {
+        SetCurSel(index + 1);
+    }
+}
+
+void COutlineListBox::Collapse(int index) {
+    const COutlineItem* node = GetItem(index);
+    if (!node->IsLeaf() && !node->IsCollapsed()) {
+        ToggleInPlace(index);
+        return;
+    }
+    const COutlineItem* parent = node->Parent();
+    if (parent && parent->Level() > 0)
+        SetCurSel(FindIndex(parent->Text(), parent->Number()));
+}
+
+void COutlineListBox::ToggleInPlace(int index) {
+    m_list.Toggle(index);
+    SetCurSel(index);
 }
 
 } // namespace vnt

@@ -11,10 +11,16 @@ namespace vnt {
 
 // The list box that shows a tree of outline items, one 16-pixel line per
 // listed node with its connector glyphs and picture. All tree operations go
-// to the plain OutlineList it owns; the rows follow it.
+// to the plain OutlineList it owns; the rows follow it. From the keyboard,
+// Right or + opens the current node (or moves into it when open), Left or -
+// closes it (or moves to its parent); a folder whose children are not known
+// yet asks for them with ExpandRequested.
 class COutlineListBox : public OwnerDrawnList {
     Q_OBJECT
 public:
+    // Whether the node has, or as a folder may get, children to show.
+    static bool CanExpand(const COutlineItem& node);
+
     explicit COutlineListBox(QWidget* parent = nullptr);
     ~COutlineListBox() override;
 
@@ -33,7 +39,18 @@ public:
 
     const OutlineList& Outline() const { return m_list; }
 
+Q_SIGNALS:
+    void ExpandRequested(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void Expand(int index);
+    void Collapse(int index);
+    // Toggles the node and keeps its line current.
+    void ToggleInPlace(int index);
+
     OutlineList m_list;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "widgets/ui/KeyActivation.h"
 #include "widgets/ui/LinesItemModel.h"
 
 namespace vnt {
@@ -20,6 +21,7 @@ OwnerDrawnList::OwnerDrawnList(QWidget* parent) : QListView(parent) {
         if (index.isValid())
             Q_EMIT DoubleClicked(index.row());
     });
+    new KeyActivation(*this, [this] { Q_EMIT DoubleClicked(currentIndex().row()); });
 }
 
 void OwnerDrawnList::AttachModel(LinesItemModel* model) {

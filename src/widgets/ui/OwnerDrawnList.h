@@ -12,7 +12,8 @@ class LinesItemModel;
 
 // The common part of the client's owner-drawn list boxes: a list view of
 // fixed 16-pixel rows over a plain lines model, with the list box's selection
-// calls. Row indexes are the model's line indexes; -1 means none.
+// calls. Row indexes are the model's line indexes; -1 means none. Return
+// (and Space in a single selection) on the current line is a double click.
 class OwnerDrawnList : public QListView {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/COutlineListBox.h"
 
 namespace vnt {
@@ -12,12 +13,17 @@ CExplorerView::CExplorerView(QWidget* parent) : ViewWidget(parent) {
     auto* label = new QLabel(QStringLiteral("Servizi:"), this);
     m_list = new COutlineListBox(this);
     m_list->setObjectName(QStringLiteral("explorerList"));
-    label->setBuddy(m_list);
+    SetLabelFor(*label, *m_list);
     layout->addWidget(label);
     layout->addWidget(m_list, 1);
     connect(m_list, &COutlineListBox::DoubleClicked, this, [this] {
         if (auto* document = dynamic_cast<CExplorerDoc*>(GetDocument()))
             document->Activate(m_list->GetCurSel());
+    });
+    // A folder opened from the keyboard before its children are known fetches them.
+    connect(m_list, &COutlineListBox::ExpandRequested, this, [this](int index) {
+        if (auto* document = dynamic_cast<CExplorerDoc*>(GetDocument()))
+            document->Activate(index);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/BitmapIds.h"
 #include "platform/Resources.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt {
@@ -30,7 +31,7 @@ CPictureListBox* AddList(QVBoxLayout* column, const char* caption, const char* n
     auto* label = new QLabel(ToQString(caption), parent);
     auto* list = new CPictureListBox(parent);
     list->setObjectName(QString::fromLatin1(name));
-    label->setBuddy(list);
+    SetLabelFor(*label, *list);
     column->addWidget(label);
     column->addWidget(list, 1);
     return list;
@@ -44,6 +45,7 @@ CPrimaryView::CPrimaryView(QWidget* parent) : ViewWidget(parent) {
     // The logo sits centred in its frame however the window is sized.
     m_logo = new QLabel(this);
     m_logo->setObjectName(QStringLiteral("logoFrame"));
+    m_logo->setAccessibleName(QStringLiteral("Varneta"));
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setFrameShape(QFrame::Panel);
     m_logo->setFrameShadow(QFrame::Sunken);

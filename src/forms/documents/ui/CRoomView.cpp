@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "forms/documents/ui/RoomFocus.h"
 #include "forms/model/ui/ControlWindowFactory.h"
 #include "forms/model/ui/RoomFont.h"
 #include "forms/model/CurrentTarget.h"
@@ -38,6 +39,8 @@ CRoomView::CRoomView(MessageQueue& queue, ItemCache& items, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Only the form's controls take the focus, the first of them on entering.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_canvas = new QWidget;
     m_canvas->setObjectName(QStringLiteral("roomCanvas"));
     PaintRoomBackground(*m_canvas);
@@ -65,6 +68,7 @@ void CRoomView::OnInitialUpdate() {
     QPointer<CRoomView> self(this);
     m_context = std::make_unique<ControlWindowContext>(
         ControlWindowContext{m_items, Background, form->Services().units});
+    m_context->labels = &m_labels;
     m_context->notify = [self](int id, std::uint16_t code) {
         if (self)
             self->Post(msg::WM_COMMAND,
@@ -75,6 +79,8 @@ void CRoomView::OnInitialUpdate() {
             self->Post(PictureDoubleClickMessage, static_cast<std::uintptr_t>(id));
     };
     form->CreateControls(*this);
+    if (MdiChildFrame* frame = Frame())
+        new RoomFocus(*m_canvas, *frame);
     updateGeometry();
     FitFrame();
 }

@@ -7,6 +7,7 @@
 #include "forms/model/ui/ControlWindowContext.h"
 #include "forms/documents/CRoom.h"
 #include "forms/model/ControlWindow.h"
+#include "forms/model/ui/ControlLabels.h"
 #include "platform/MessageQueue.h"
 #include "platform/qt/ViewWidget.h"
 
@@ -57,6 +58,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_canvas = nullptr;
     std::unique_ptr<ControlWindowContext> m_context;
+    ControlLabels m_labels;
 };
 
 } // namespace vnt

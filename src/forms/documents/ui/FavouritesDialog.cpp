@@ -22,6 +22,7 @@ FavouritesDialog::FavouritesDialog(const std::filesystem::path& clientDirectory,
     auto* layout = new QHBoxLayout(this);
     m_list = new CPictureListBox(this);
     m_list->setObjectName(QStringLiteral("favouritesList"));
+    m_list->setAccessibleName(windowTitle());
     m_list->setMinimumSize(320, 200);
     layout->addWidget(m_list, 1);
 
@@ -46,7 +47,9 @@ FavouritesDialog::FavouritesDialog(const std::filesystem::path& clientDirectory,
     connect(m_list, &CPictureListBox::DoubleClicked, this, &FavouritesDialog::GoTo);
 
     m_favourites.Load();
-    Refill(-1);
+    // The first favourite is ready for Return or "Vai a..." at once.
+    Refill(0);
+    m_list->setFocus();
 }
 
 std::optional<FavouritesChoice> FavouritesDialog::Choose(const FavouritesChoice& initial) {

@@ -11,6 +11,7 @@
 #include "widgets/ui/OkCancelButtons.h"
 #include "platform/Prompts.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 
 namespace vnt {
 
@@ -36,7 +37,10 @@ ServiceChoiceDialog::ServiceChoiceDialog(Prompts& prompts, QWidget* parent)
     m_search->setEnabled(false);
     m_search->setVisible(false);
     nameRow->addWidget(m_search);
-    fields->addRow(QStringLiteral("Servizio:"), nameRow);
+    // The name's row holds the search button too, so its label is named here.
+    auto* nameLabel = new QLabel(QStringLiteral("Servizio:"), this);
+    SetLabelFor(*nameLabel, *m_name);
+    fields->addRow(nameLabel, nameRow);
     fields->addRow(QStringLiteral("Descrizione:"), m_description);
     layout->addLayout(fields);
 

@@ -9,6 +9,7 @@
 
 namespace vnt {
 
+class ControlLabels;
 class ItemCache;
 
 // What the windows of a room's controls share: the item cache their
@@ -24,6 +25,8 @@ struct ControlWindowContext {
     // The item picture's double click, which the form's command routing does
     // not carry to the control.
     std::function<void(int id)> doubleClickPicture;
+    // Names the fields from the static texts before them, when set.
+    ControlLabels* labels = nullptr;
 };
 
 // Notification codes of the system's controls, as the form routes them.

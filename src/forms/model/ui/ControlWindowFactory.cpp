@@ -15,6 +15,7 @@
 #include "forms/model/ui/ComboBoxWindow.h"
 #include "forms/model/ui/ControlColours.h"
 #include "forms/model/ui/ControlFont.h"
+#include "forms/model/ui/ControlLabels.h"
 #include "forms/model/ui/EditWindow.h"
 #include "forms/model/ui/FrameStatic.h"
 #include "forms/model/ui/ItemPictureView.h"
@@ -31,6 +32,7 @@
 #include "forms/model/OFormControl.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/CPictureListBox.h"
+#include "widgets/ui/KeyActivation.h"
 
 namespace vnt {
 namespace {
@@ -116,6 +118,16 @@ std::vector<int> TabStopPixels(const std::vector<int>& dialogUnits, int baseX) {
     return pixels;
 }
 
+// Return in a single-line field presses the room's default button, as in a dialog.
+void PressDefaultButton(const QWidget& canvas) {
+    for (QPushButton* button : canvas.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+}
+
 class Factory {
 public:
     Factory(OFormControl& control, QWidget& parent, const ControlWindowContext& context)
@@ -156,6 +168,11 @@ public:
     }
 
 private:
+    void Labelled(QWidget& field) const {
+        if (m_context.labels)
+            m_context.labels->Field(field);
+    }
+
     std::function<void()> Notifier(std::uint16_t code) const {
         return [notify = m_context.notify, id = m_control.Id(), code] {
             if (notify)
@@ -207,6 +224,8 @@ private:
         ApplyControlColours(*label, m_control, ColourRole::Static, m_context.roomBackground);
         label->setText(ToQString(m_control.Text()));
         Place(*label, m_control);
+        if (m_context.labels)
+            m_context.labels->StaticText(*label);
         return std::make_unique<LabelWindow>(label);
     }
 
@@ -226,7 +245,10 @@ private:
         window->SetText(m_control.Text());
         if (m_control.TextCase() != 0)
             edit->setValidator(new TextCaseValidator(m_control.TextCase(), edit));
+        QObject::connect(edit, &QLineEdit::returnPressed, edit,
+                         [canvas = &m_parent] { PressDefaultButton(*canvas); });
         Place(*edit, m_control);
+        Labelled(*edit);
         return window;
     }
 
@@ -237,6 +259,7 @@ private:
         auto window = std::make_unique<MultiLineEditWindow>(edit, m_control, m_context.items);
         window->SetText(m_control.Text());
         Place(*edit, m_control);
+        Labelled(*edit);
         return window;
     }
 
@@ -249,6 +272,9 @@ private:
         combo->setInsertPolicy(QComboBox::NoInsert);
         QObject::connect(combo, &QComboBox::activated, combo, Notifier(notification::SelectionChanged));
         Place(*combo, m_control);
+        Labelled(*combo);
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->setAccessibleName(combo->accessibleName());
         // The description's height includes the dropped-down list; the
         // closed box is as tall as its style makes it.
         const QRect area = GeometryOf(m_control);
@@ -272,7 +298,9 @@ private:
         QObject::connect(list, &QListWidget::itemSelectionChanged, list,
                          Notifier(notification::SelectionChanged));
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, Notifier(notification::DoubleClicked));
+        new KeyActivation(*list, Notifier(notification::DoubleClicked));
         Place(*list, m_control);
+        Labelled(*list);
         return std::make_unique<ListBoxWindow>(list, m_control.Sorted());
     }
 
@@ -289,6 +317,7 @@ private:
                          Notifier(notification::SelectionChanged));
         QObject::connect(list, &CPictureListBox::DoubleClicked, list, Notifier(notification::DoubleClicked));
         Place(*list, m_control);
+        Labelled(*list);
         return std::make_unique<ServiceListWindow>(list);
     }
 
