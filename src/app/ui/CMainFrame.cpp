@@ -11,13 +11,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/CClientApp.h"
+#include "app/MenuLayout.h"
 #include "app/ui/CAboutDialog.h"
 #include "app/ui/StatusPane.h"
 #include "app/ui/ToolbarImages.h"
-#include "app/CClientApp.h"
 #include "platform/CommandIds.h"
-#include "app/MenuLayout.h"
 #include "platform/Resources.h"
+#include "platform/qt/MdiArrange.h"
 #include "platform/qt/QtText.h"
 
 namespace vnt {
@@ -34,6 +35,11 @@ CMainFrame::CMainFrame(CClientApp& app, ServiceCounters::Clock clock) : m_app(ap
     setWindowTitle(QStringLiteral("Varneta"));
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(QColor(128, 128, 128));
+    // With scroll bars the area never takes the minimum size of its rooms,
+    // so tiling or a large room cannot make the main window grow; a room
+    // beyond the edge is reached by scrolling.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
     BuildMenu();
@@ -205,10 +211,10 @@ void CMainFrame::OnAction(std::uint32_t command) {
         statusBar()->setVisible(m_actions.at(cmd::ViewStatusBar)->isChecked());
         return;
     case cmd::Cascade:
-        m_mdi->cascadeSubWindows();
+        CascadeInside(*m_mdi);
         return;
     case cmd::Tile:
-        m_mdi->tileSubWindows();
+        TileInside(*m_mdi);
         return;
     case cmd::ArrangeIcons:
         ArrangeIcons();

@@ -93,6 +93,7 @@ void CRoomView::FitFrame() {
     if (QMdiArea* area = frame->mdiArea())
         wanted = wanted.boundedTo(area->viewport()->size());
     frame->resize(wanted);
+    frame->KeepInsideArea();
 }
 
 std::unique_ptr<ControlWindow> CRoomView::CreateControlWindow(OFormControl& control) {
