@@ -1,5 +1,6 @@
 // Hands the fuzz bytes to the profile parser as a file's content, reads every
-// section and key, then writes one key and checks it reads back.
+// section and key, then writes one key into a section and one before the
+// first header and checks they read back.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (vnt::ProfileFile(path).GetString(section, "FuzzKey") != expected)
             __builtin_trap();
     }
+    // The lines before the first header are the section "".
+    if (file.WriteString("", "FuzzTop", "1") && vnt::ProfileFile(path).GetString("", "FuzzTop") != "1")
+        __builtin_trap();
     return 0;
 }

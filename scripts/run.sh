@@ -64,7 +64,7 @@ PY
 set_key System TcpipAddr 127.0.0.1
 set_key System AddressPort "$address_port"
 set_key System CertificationPort "$certification_port"
-set_key System UseRAS 0
+set_key System UseRAS 1
 set_key User Username demo
 
 vntd="$root/build/debug/bin/vntd"

@@ -13,7 +13,8 @@ Client::Client()
     : m_directories(Directories::FromEnvironment("vnt")),
       m_settings(ProfileFile(m_directories.SettingsFile()), &m_secrets),
       m_vocabulary(LoadInstalledVocabulary()), m_parser(m_vocabulary),
-      m_run({m_directories, m_settings, m_prompts, m_queue, m_interpreter, m_dialUp}) {
+      m_dialUp(m_directories, m_settings, m_prompts, m_queue),
+      m_run({m_directories, m_settings, m_prompts, m_queue, m_interpreter, m_dialUp.Connection()}) {
     m_run.SetWindowsFactory(ServiceWindows::Factory(m_parser, m_interpreter));
     m_run.ChannelUi().SetBeep([] { QApplication::beep(); });
     m_prompts.SetOwnerResolver([this](WindowHandle window) -> QWidget* {
@@ -28,7 +29,10 @@ Client::~Client() {
 }
 
 bool Client::Start(bool showFrame) {
-    return m_run.Start(showFrame);
+    if (!m_run.Start(showFrame))
+        return false;
+    m_dialUp.Attach(m_run);
+    return true;
 }
 
 } // namespace vnt

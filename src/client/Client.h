@@ -2,7 +2,7 @@
 
 #include "app/InterpreterSlot.h"
 #include "client/ClientRun.h"
-#include "dialup/ImmediateDialUp.h"
+#include "client/DialUpClient.h"
 #include "forms/script/OCommandParser.h"
 #include "forms/script/OVocabulary.h"
 #include "platform/Directories.h"
@@ -40,8 +40,8 @@ private:
     OCommandParser m_parser;
     // The script executor takes its place once the main frame is there.
     InterpreterSlot m_interpreter;
-    // The hosts are reached over the network; a modem call is only logged.
-    ImmediateDialUp m_dialUp;
+    // The modem call before connecting, and the connection preferences.
+    DialUpClient m_dialUp;
     ClientRun m_run;
 };
 

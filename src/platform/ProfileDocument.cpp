@@ -1,6 +1,7 @@
 #include "platform/ProfileDocument.h"
 
 #include "platform/Cp1252.h"
+#include "platform/ProfileNumber.h"
 #include "platform/ProfileText.h"
 
 namespace vnt {
@@ -19,6 +20,12 @@ ProfileDocument ProfileDocument::Parse(std::string bytes) {
     if (text.substr(0, Utf8Bom.size()) == Utf8Bom) {
         document.m_utf8 = true;
         position = Utf8Bom.size();
+    }
+    if (!text.empty()) {
+        ProfileSection beforeHeaders;
+        beforeHeaders.headed = false;
+        document.m_sectionIndex.emplace("", 0);
+        document.m_sections.push_back(std::move(beforeHeaders));
     }
     // A line ends at LF, CRLF or a lone CR.
     while (position < text.size()) {
@@ -44,9 +51,8 @@ void ProfileDocument::AddLine(std::size_t offset, std::size_t length, std::size_
     line.end = end;
     const std::string_view content = TrimProfileBlanks(std::string_view(m_bytes).substr(offset, length));
     auto decode = [this](std::string_view part) { return m_utf8 ? Utf8ToCp1252(part) : std::string(part); };
-    // Names hold no NUL (no caller could name them): it counts as a blank, as in written names.
     auto decodeName = [&](std::string_view part) {
-        return std::string(TrimProfileBlanks(ToSingleLine(decode(part))));
+        return std::string(TrimProfileBlanks(decode(UpToNul(part))));
     };
     const std::size_t index = m_lines.size();
 
@@ -62,7 +68,7 @@ void ProfileDocument::AddLine(std::size_t offset, std::size_t length, std::size_
             m_sections.back().end = index;
         ProfileSection section;
         section.name = line.name;
-        section.header = index;
+        section.begin = index;
         m_sectionIndex.emplace(LowerAscii(line.name), m_sections.size());
         m_sections.push_back(std::move(section));
     } else {
@@ -73,7 +79,7 @@ void ProfileDocument::AddLine(std::size_t offset, std::size_t length, std::size_
         } else {
             line.hasValue = true;
             line.name = decodeName(content.substr(0, equals));
-            line.value = decode(TrimProfileBlanksLeft(content.substr(equals + 1)));
+            line.value = decode(UpToNul(TrimProfileBlanksLeft(content.substr(equals + 1))));
         }
         if (!m_sections.empty()) {
             ProfileSection& section = m_sections.back();
@@ -102,6 +108,42 @@ const std::string* ProfileDocument::FindValue(std::string_view section, std::str
     const ProfileSection* found = FindSection(section);
     const ProfileLine* entry = found ? FindEntry(*found, key) : nullptr;
     return entry && entry->hasValue ? &entry->value : nullptr;
+}
+
+std::optional<std::uint32_t> ProfileDocument::FindNumber(std::string_view section,
+                                                         std::string_view key) const {
+    const std::string* value = FindValue(section, key);
+    return value ? ParseProfileNumber(StripProfileQuotes(*value)) : std::nullopt;
+}
+
+std::vector<std::string> ProfileDocument::SectionNames() const {
+    std::vector<std::string> names;
+    for (const ProfileSection& section : m_sections) {
+        if (!section.name.empty())
+            names.push_back(section.name);
+    }
+    return names;
+}
+
+std::vector<std::string> ProfileDocument::KeyNames(const ProfileSection& section) const {
+    std::vector<std::string> names;
+    for (std::size_t index : section.entries) {
+        if (m_lines[index].hasValue)
+            names.push_back(m_lines[index].name);
+    }
+    return names;
+}
+
+std::vector<std::string> ProfileDocument::SectionLines(const ProfileSection& section) const {
+    std::vector<std::string> entries;
+    for (std::size_t index : section.entries) {
+        const ProfileLine& line = m_lines[index];
+        if (line.hasValue)
+            entries.push_back(line.name + "=" + line.value);
+        else if (!line.name.empty()) // a line that starts with NUL names nothing
+            entries.push_back(line.name);
+    }
+    return entries;
 }
 
 } // namespace vnt

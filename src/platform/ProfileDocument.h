@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,10 +27,12 @@ struct ProfileLine {
 };
 
 // A section header and the lines up to the next header, with its entries
-// indexed by lowered name (the first of duplicates wins).
+// indexed by lowered name (the first of duplicates wins). The lines before
+// the first header make a section too: it has no header and the name "".
 struct ProfileSection {
     std::string name;
-    std::size_t header = 0;                             // line index of "[name]"
+    bool headed = true;                                 // false for the lines before the first header
+    std::size_t begin = 0;                              // line index of "[name]", or of the first line
     std::size_t end = 0;                                // one past its last line
     std::vector<std::size_t> entries;                   // entry lines in file order
     std::unordered_map<std::string, std::size_t> index; // lowered key -> first entry line
@@ -36,8 +40,10 @@ struct ProfileSection {
 
 // A profile file parsed into lines with their byte offsets, with hash
 // lookups by lowered section and key name (the first of duplicates wins).
-// Lines before the first section belong to none and are never looked up.
-// Parsing never fails: bytes that make no sense become entries or blanks.
+// Lines before the first header are the section "" (so "[]" further down
+// is never found); an empty file has no sections. A name or value ends at
+// its first NUL. Parsing never fails: bytes that make no sense become
+// entries or blanks.
 class ProfileDocument {
 public:
     static ProfileDocument Parse(std::string bytes);
@@ -54,6 +60,15 @@ public:
     const ProfileLine* FindEntry(const ProfileSection& section, std::string_view key) const;
     // The raw value of a key with '=', or null.
     const std::string* FindValue(std::string_view section, std::string_view key) const;
+    // The value, quotes stripped, read as a number; nothing when absent, empty or not a number.
+    std::optional<std::uint32_t> FindNumber(std::string_view section, std::string_view key) const;
+
+    // Section names in file order, duplicates included; "" is never listed.
+    std::vector<std::string> SectionNames() const;
+    // Key names (with '=') in file order, duplicates included.
+    std::vector<std::string> KeyNames(const ProfileSection& section) const;
+    // "key=value" entries with raw values (keys without '=' as they stand).
+    std::vector<std::string> SectionLines(const ProfileSection& section) const;
 
 private:
     void AddLine(std::size_t offset, std::size_t length, std::size_t end);

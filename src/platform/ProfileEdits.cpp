@@ -34,35 +34,57 @@ std::string Splice(std::string_view bytes, std::size_t from, std::size_t to, std
     return result;
 }
 
+// Where the text proper starts: after a byte order mark.
+std::size_t TextStart(const ProfileDocument& document) {
+    return document.IsUtf8() ? 3 : 0;
+}
+
 // A new key goes after the last line of its section that is not blank, so
-// blank lines that separate it from the next section stay where they are.
+// blank lines that separate it from the next section (and a DOS end-of-file
+// byte) stay where they are. The lines before the first header take it
+// after their last line that is not blank, or at the top of the file.
 std::string InsertIntoSection(const ProfileDocument& document, const ProfileSection& section,
                               std::string_view key, std::string_view value) {
     const auto& lines = document.Lines();
-    std::size_t last = section.header;
-    for (std::size_t i = section.header + 1; i < section.end; ++i) {
+    std::optional<std::size_t> last;
+    if (section.headed)
+        last = section.begin;
+    for (std::size_t i = section.headed ? section.begin + 1 : section.begin; i < section.end; ++i) {
         if (lines[i].kind != ProfileLineKind::Blank)
             last = i;
     }
     std::string insert;
-    if (!lines[last].HasLineEnd())
+    if (last && !lines[*last].HasLineEnd())
         insert += LineEnd;
     insert += EntryLine(document, key, value);
-    return Splice(document.Bytes(), lines[last].end, lines[last].end, insert);
+    const std::size_t at = last ? lines[*last].end : TextStart(document);
+    return Splice(document.Bytes(), at, at, insert);
 }
 
+// A new section goes at the end of the file, but before a DOS end-of-file
+// byte among the blank lines at the end. The section "" has no header.
 std::string AppendSection(const ProfileDocument& document, std::string_view section, std::string_view key,
                           std::string_view value) {
-    std::string bytes = document.Bytes();
-    const bool onlyMark = document.IsUtf8() && bytes.size() == 3;
-    if (!bytes.empty() && !onlyMark && !EndsWithLineEnd(bytes))
-        bytes += LineEnd;
-    bytes += '[';
-    bytes += Encode(document, section);
-    bytes += ']';
-    bytes += LineEnd;
-    bytes += EntryLine(document, key, value);
-    return bytes;
+    const auto& lines = document.Lines();
+    const std::string& bytes = document.Bytes();
+    std::size_t at = bytes.size();
+    for (std::size_t i = lines.size(); i > 0 && lines[i - 1].kind == ProfileLineKind::Blank; --i) {
+        const std::string_view line =
+            std::string_view(bytes).substr(lines[i - 1].offset, lines[i - 1].length);
+        if (line.find('\x1A') != std::string_view::npos)
+            at = lines[i - 1].offset;
+    }
+    std::string insert;
+    if (at > TextStart(document) && !EndsWithLineEnd(std::string_view(bytes).substr(0, at)))
+        insert += LineEnd;
+    if (!section.empty()) {
+        insert += '[';
+        insert += Encode(document, section);
+        insert += ']';
+        insert += LineEnd;
+    }
+    insert += EntryLine(document, key, value);
+    return Splice(bytes, at, at, insert);
 }
 
 } // namespace
@@ -92,10 +114,10 @@ std::optional<std::string> EditDeleteKey(const ProfileDocument& document, std::s
 
 std::optional<std::string> EditDeleteSection(const ProfileDocument& document, std::string_view section) {
     const ProfileSection* found = document.FindSection(section);
-    if (!found)
+    if (!found || found->begin == found->end)
         return std::nullopt;
     const auto& lines = document.Lines();
-    return Splice(document.Bytes(), lines[found->header].offset, lines[found->end - 1].end, {});
+    return Splice(document.Bytes(), lines[found->begin].offset, lines[found->end - 1].end, {});
 }
 
 } // namespace vnt

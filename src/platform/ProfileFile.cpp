@@ -3,8 +3,9 @@
 #include "platform/FileBytes.h"
 #include "platform/ProfileDocument.h"
 #include "platform/ProfileEdits.h"
-#include "platform/ProfileNumber.h"
 #include "platform/ProfileText.h"
+
+#include <sys/stat.h>
 
 #include <system_error>
 
@@ -16,20 +17,19 @@ ProfileFile::ProfileFile(ProfileFile&&) noexcept = default;
 ProfileFile& ProfileFile::operator=(ProfileFile&&) noexcept = default;
 
 ProfileFile::Stamp ProfileFile::ReadStamp() const {
-    std::error_code error;
-    const auto status = std::filesystem::status(m_path, error);
-    if (error || !std::filesystem::is_regular_file(status))
+    struct stat status {};
+    if (::stat(m_path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     Stamp stamp;
     stamp.exists = true;
-    stamp.size = std::filesystem::file_size(m_path, error);
-    const auto modified = std::filesystem::last_write_time(m_path, error);
-    stamp.modified =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    stamp.size = static_cast<std::uintmax_t>(status.st_size);
+    stamp.modified = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
     return stamp;
 }
 
-const ProfileDocument& ProfileFile::Current() const {
+const ProfileDocument& ProfileFile::Document() const {
     const Stamp stamp = ReadStamp();
     if (m_document && stamp == m_stamp)
         return *m_document;
@@ -45,12 +45,12 @@ void ProfileFile::Forget() const {
 }
 
 bool ProfileFile::Exists() const {
-    Current();
+    Document();
     return m_stamp.exists;
 }
 
 std::optional<std::string> ProfileFile::FindString(std::string_view section, std::string_view key) const {
-    const std::string* value = Current().FindValue(section, key);
+    const std::string* value = Document().FindValue(section, key);
     if (!value)
         return std::nullopt;
     return std::string(StripProfileQuotes(*value));
@@ -63,24 +63,22 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
 }
 
 int ProfileFile::GetInt(std::string_view section, std::string_view key, int fallback) const {
-    const std::optional<std::string> value = FindString(section, key);
-    const std::optional<std::uint32_t> number = value ? ParseProfileNumber(*value) : std::nullopt;
+    const std::optional<std::uint32_t> number = Document().FindNumber(section, key);
     return number ? static_cast<int>(*number) : fallback;
 }
 
 bool ProfileFile::HasKey(std::string_view section, std::string_view key) const {
-    return Current().FindValue(section, key) != nullptr;
+    return Document().FindValue(section, key) != nullptr;
 }
 
 bool ProfileFile::HasSection(std::string_view section) const {
-    return Current().FindSection(section) != nullptr;
+    return Document().FindSection(section) != nullptr;
 }
 
 bool ProfileFile::Store(const std::optional<std::string>& bytes) {
     m_error.clear();
-    if (!bytes)
-        return true;
-    // A read-only file stays as it is, as the profile functions leave it.
+    // A read-only file refuses every write, one that would change nothing
+    // included, as the profile functions cannot open it for writing.
     std::error_code error;
     const auto status = std::filesystem::status(m_path, error);
     if (!error && std::filesystem::exists(status) &&
@@ -88,6 +86,8 @@ bool ProfileFile::Store(const std::optional<std::string>& bytes) {
         m_error = m_path.string() + " is read-only";
         return false;
     }
+    if (!bytes)
+        return true;
     const FileWriteResult result = ReplaceFileBytes(m_path, *bytes);
     if (!result.ok) {
         m_error = result.reason;
@@ -107,7 +107,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key, st
         m_error = "empty key name";
         return false;
     }
-    return Store(EditSetValue(Current(), TrimProfileBlanks(sectionName), TrimProfileBlanks(keyName),
+    return Store(EditSetValue(Document(), TrimProfileBlanksLeft(sectionName), TrimProfileBlanks(keyName),
                               TrimProfileBlanks(text)));
 }
 
@@ -116,42 +116,27 @@ bool ProfileFile::WriteInt(std::string_view section, std::string_view key, int v
 }
 
 bool ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
-    return Store(EditDeleteKey(Current(), ToSingleLine(section), ToSingleLine(key)));
+    return Store(EditDeleteKey(Document(), ToSingleLine(section), ToSingleLine(key)));
 }
 
 bool ProfileFile::DeleteSection(std::string_view section) {
-    return Store(EditDeleteSection(Current(), ToSingleLine(section)));
+    return Store(EditDeleteSection(Document(), ToSingleLine(section)));
 }
 
 std::vector<std::string> ProfileFile::SectionNames() const {
-    std::vector<std::string> names;
-    for (const ProfileSection& section : Current().Sections())
-        names.push_back(section.name);
-    return names;
+    return Document().SectionNames();
 }
 
 std::vector<std::string> ProfileFile::KeyNames(std::string_view section) const {
-    const ProfileDocument& document = Current();
-    std::vector<std::string> names;
-    if (const ProfileSection* found = document.FindSection(section)) {
-        for (std::size_t line : found->entries) {
-            if (document.Lines()[line].hasValue)
-                names.push_back(document.Lines()[line].name);
-        }
-    }
-    return names;
+    const ProfileDocument& document = Document();
+    const ProfileSection* found = document.FindSection(section);
+    return found ? document.KeyNames(*found) : std::vector<std::string>();
 }
 
 std::vector<std::string> ProfileFile::SectionLines(std::string_view section) const {
-    const ProfileDocument& document = Current();
-    std::vector<std::string> entries;
-    if (const ProfileSection* found = document.FindSection(section)) {
-        for (std::size_t index : found->entries) {
-            const ProfileLine& line = document.Lines()[index];
-            entries.push_back(line.hasValue ? line.name + "=" + line.value : line.name);
-        }
-    }
-    return entries;
+    const ProfileDocument& document = Document();
+    const ProfileSection* found = document.FindSection(section);
+    return found ? document.SectionLines(*found) : std::vector<std::string>();
 }
 
 } // namespace vnt

@@ -17,8 +17,9 @@ class ProfileDocument;
 // names and values trimmed, one pair of surrounding quotes stripped on read,
 // the first of duplicate keys and sections wins. All texts are CP1252 bytes.
 //
-// The file is parsed once and reused until it changes on disk (size or
-// modification time), so reading thousands of keys one by one stays fast.
+// The file is parsed once and reused until it changes on disk (size,
+// modification time or identity, seen with one stat per call), so reading
+// thousands of keys one by one stays fast.
 // Every write touches only its own line (or adds or removes one) and keeps
 // the rest of the file byte for byte; CR, LF and NUL inside a written name or
 // value are stored as blanks so outside input can never add lines.
@@ -31,6 +32,10 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     bool Exists() const;
+    // The parsed file, loaded again when it changed on disk.
+    const ProfileDocument& Document() const;
+    // Whether the file existed when it was last looked at, without looking again.
+    bool Found() const { return m_stamp.exists; }
 
     // The stored text, or fallback when the key (or the file) is absent.
     std::string GetString(std::string_view section, std::string_view key,
@@ -45,10 +50,12 @@ public:
 
     // Writes a key, creating the file and section as needed; false when the
     // file cannot be written (or the key name is empty). Writing an unchanged
-    // value leaves the file as it is.
+    // value leaves the file as it is. A new section keeps the trailing
+    // blanks of its name, as the profile functions write it.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInt(std::string_view section, std::string_view key, int value);
-    // Deletes the first key of that name; true also when there was nothing to delete.
+    // Deletes the first key of that name; true also when there was nothing to
+    // delete. Every write fails on a read-only file.
     bool DeleteKey(std::string_view section, std::string_view key);
     // Deletes the section header and all its lines.
     bool DeleteSection(std::string_view section);
@@ -67,11 +74,12 @@ private:
     struct Stamp {
         bool exists = false;
         std::uintmax_t size = 0;
-        std::int64_t modified = 0; // nanoseconds of the file clock
+        std::int64_t modified = 0; // nanoseconds since the epoch
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0; // a replacement by rename is another inode
         bool operator==(const Stamp&) const = default;
     };
     Stamp ReadStamp() const;
-    const ProfileDocument& Current() const;
     bool Store(const std::optional<std::string>& bytes);
 
     std::filesystem::path m_path;

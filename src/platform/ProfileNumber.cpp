@@ -20,24 +20,22 @@ int DigitValue(char c, unsigned base) {
 } // namespace
 
 std::optional<std::uint32_t> ParseProfileNumber(std::string_view text) {
-    text = TrimProfileBlanksLeft(text);
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    if (text.empty() || DigitValue(text.front(), 10) < 0)
+        return std::nullopt;
     unsigned base = 10;
-    if (text.size() > 2 && text[0] == '0') {
-        const char marker = text[1];
-        if ((marker == 'x' || marker == 'X') && DigitValue(text[2], 16) >= 0)
-            base = 16;
-        else if ((marker == 'b' || marker == 'B') && DigitValue(text[2], 2) >= 0)
-            base = 2;
+    if (text.size() >= 2 && text[0] == '0') {
+        base = text[1] == 'x' ? 16 : text[1] == 'b' ? 2 : text[1] == 'o' ? 8 : 10;
+        // The prefix counts even without a digit after it: "0x" is 0.
         if (base != 10)
             text.remove_prefix(2);
     }
-    if (text.empty() || DigitValue(text.front(), base) < 0)
-        return std::nullopt;
     std::uint32_t value = 0;
     for (char c : text) {
         const int digit = DigitValue(c, base);

@@ -3,7 +3,7 @@
 namespace vnt {
 
 bool IsProfileBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
 std::string_view TrimProfileBlanksLeft(std::string_view text) {
@@ -46,6 +46,10 @@ std::string ToSingleLine(std::string_view text) {
             c = ' ';
     }
     return line;
+}
+
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
 }
 
 } // namespace vnt

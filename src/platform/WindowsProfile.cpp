@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ProfileNumber.h"
+#include "platform/ProfileDocument.h"
 #include "platform/ProfileText.h"
 
 namespace vnt {
@@ -22,8 +22,9 @@ std::uint32_t CopyString(std::string_view text, char* buffer, std::uint32_t size
     return static_cast<std::uint32_t>(length);
 }
 
-// Copies NUL-terminated items and one final NUL. When they do not fit, the
-// list is cut at size-2 and ends with two NULs; the result is then size-2.
+// Copies NUL-terminated items and one final NUL. A list is complete only when
+// it leaves a byte to spare; otherwise (filling the buffer exactly included)
+// it is cut at size-2 and ends with two NULs, and the result is size-2.
 std::uint32_t CopyList(const std::vector<std::string>& items, char* buffer, std::uint32_t size,
                        bool& truncated) {
     truncated = false;
@@ -34,7 +35,7 @@ std::uint32_t CopyList(const std::vector<std::string>& items, char* buffer, std:
         joined += item;
         joined += '\0';
     }
-    if (joined.size() + 1 <= size) {
+    if (joined.size() + 2 <= size) {
         std::memcpy(buffer, joined.data(), joined.size());
         buffer[joined.size()] = '\0';
         return static_cast<std::uint32_t>(joined.size());
@@ -81,35 +82,49 @@ ProfileFile& WindowsProfile::FileAt(const std::filesystem::path& path) {
 }
 
 ProfileFile& WindowsProfile::File(const char* path) {
-    return FileAt(Resolve(path));
+    // A store reads its file key by key: the path of the last call needs no resolving.
+    const std::string_view given = path ? path : "";
+    if (m_lastFile && given == m_lastPath)
+        return *m_lastFile;
+    ProfileFile& file = FileAt(Resolve(path));
+    m_lastPath = given;
+    m_lastFile = &file;
+    return file;
+}
+
+const ProfileDocument& WindowsProfile::Read(const char* path) {
+    const ProfileFile& file = File(path);
+    const ProfileDocument& document = file.Document();
+    m_lastError = file.Found() ? 0 : ErrorFileNotFound;
+    return document;
 }
 
 std::uint32_t WindowsProfile::GetPrivateProfileString(const char* section, const char* key,
                                                       const char* defaultValue, char* buffer,
                                                       std::uint32_t size, const char* path) {
-    const ProfileFile& file = File(path);
-    m_lastError = file.Exists() ? 0 : ErrorFileNotFound;
+    const ProfileDocument& document = Read(path);
     if (size == 0 || !buffer)
         return 0;
     bool truncated = false;
     if (!section)
-        return CopyList(file.SectionNames(), buffer, size, truncated);
+        return CopyList(document.SectionNames(), buffer, size, truncated);
     if (!key) {
-        if (!file.HasSection(section))
+        const ProfileSection* found = document.FindSection(section);
+        if (!found)
             return CopyString(DefaultText(defaultValue), buffer, size);
-        return CopyList(file.KeyNames(section), buffer, size, truncated);
+        return CopyList(document.KeyNames(*found), buffer, size, truncated);
     }
-    const std::optional<std::string> value = file.FindString(section, key);
-    return CopyString(value ? *value : DefaultText(defaultValue), buffer, size);
+    if (const std::string* value = document.FindValue(section, key))
+        return CopyString(StripProfileQuotes(*value), buffer, size);
+    return CopyString(DefaultText(defaultValue), buffer, size);
 }
 
 std::uint32_t WindowsProfile::GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                                                    const char* path) {
-    const ProfileFile& file = File(path);
-    m_lastError = file.Exists() ? 0 : ErrorFileNotFound;
-    if (!section || !key)
-        return static_cast<std::uint32_t>(defaultValue);
-    return static_cast<std::uint32_t>(file.GetInt(section, key, defaultValue));
+    const ProfileDocument& document = Read(path);
+    const std::optional<std::uint32_t> number =
+        section && key ? document.FindNumber(section, key) : std::nullopt;
+    return number ? *number : static_cast<std::uint32_t>(defaultValue);
 }
 
 bool WindowsProfile::WritePrivateProfileString(const char* section, const char* key, const char* value,
@@ -121,8 +136,10 @@ bool WindowsProfile::WritePrivateProfileString(const char* section, const char* 
             m_lastError = ErrorInvalidParameter;
             return false;
         }
+        // The flush: nothing is cached that is not on disk, so it only
+        // forgets the parsed file; it reports FALSE, as on Windows.
         file.Forget();
-        return true;
+        return false;
     }
     bool ok = false;
     if (!key)
@@ -138,20 +155,20 @@ bool WindowsProfile::WritePrivateProfileString(const char* section, const char* 
 
 std::uint32_t WindowsProfile::GetPrivateProfileSection(const char* section, char* buffer, std::uint32_t size,
                                                        const char* path) {
-    const ProfileFile& file = File(path);
-    m_lastError = file.Exists() ? 0 : ErrorFileNotFound;
+    const ProfileDocument& document = Read(path);
     if (size == 0 || !buffer)
         return 0;
-    if (!section || !file.HasSection(section)) {
+    const ProfileSection* found = section ? document.FindSection(section) : nullptr;
+    bool truncated = false;
+    const std::uint32_t length = found ? CopyList(document.SectionLines(*found), buffer, size, truncated) : 0;
+    if (truncated)
+        m_lastError = ErrorInsufficientBuffer;
+    // An empty or missing section is two NULs.
+    if (length == 0) {
         buffer[0] = '\0';
         if (size > 1)
             buffer[1] = '\0';
-        return 0;
     }
-    bool truncated = false;
-    const std::uint32_t length = CopyList(file.SectionLines(section), buffer, size, truncated);
-    if (truncated)
-        m_lastError = ErrorInsufficientBuffer;
     return length;
 }
 

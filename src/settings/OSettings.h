@@ -26,7 +26,8 @@ public:
     static constexpr int DefaultAddressPort = 778;
     static constexpr int DefaultCertificationPort = 789;
     static constexpr int DefaultConnectTime = 120;
-    static constexpr const char* DefaultTelPrimary = "0299999999";
+    // The first built-in access node (vnt.phn PHONE1).
+    static constexpr const char* DefaultTelPrimary = "02,40401000";
     // The extra registration text set by a confirmed registration (at most 15 characters).
     static constexpr const char* RegistrationMark = "NUOVO-2.10a";
     static constexpr std::size_t ExtraRegistrationTextLimit = 15;

@@ -80,6 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"new_section_appended_without_blank_line", "[A]\r\nx=1\r\n\r\n", Edit::Set, "B", "k", "v",
                  "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
         EditCase{"new_file", "", Edit::Set, "New", "Key", "Value", "[New]\r\nKey=Value\r\n"},
+        EditCase{"new_section_keeps_trailing_blanks_of_its_name", "[A]\n", Edit::Set, "  B  ", "k", "v",
+                 "[A]\n[B  ]\r\nk=v\r\n"},
+        EditCase{"new_key_before_dos_end_of_file", "[A]\r\nx=1\r\n\x1A", Edit::Set, "A", "k", "v",
+                 "[A]\r\nx=1\r\nk=v\r\n\x1A"},
+        EditCase{"new_section_before_dos_end_of_file", "[A]\r\nx=1\r\n\r\n\x1A\r\n", Edit::Set, "B", "k", "v",
+                 "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n\x1A\r\n"},
+        EditCase{"new_key_before_first_header", "; c\ntop=1\n\n[A]\n", Edit::Set, "", "k", "v",
+                 "; c\ntop=1\nk=v\r\n\n[A]\n"},
+        EditCase{"new_key_on_top_of_first_header", "\xEF\xBB\xBF[A]\r\n", Edit::Set, " ", "k", "\xE9",
+                 "\xEF\xBB\xBFk=\xC3\xA9\r\n[A]\r\n"},
+        EditCase{"new_file_without_section_name", "", Edit::Set, "", "k", "v", "k=v\r\n"},
+        EditCase{"delete_key_before_first_header", "top=1\n[A]\n", Edit::DeleteKey, "", "top", "", "[A]\n"},
+        EditCase{"delete_lines_before_first_header", "; c\ntop=1\n[A]\nx=1\n", Edit::DeleteSection, "", "",
+                 "", "[A]\nx=1\n"},
         EditCase{"key_without_equals_gets_a_value", "[A]\nflag\nz=1\n", Edit::Set, "A", "flag", "1",
                  "[A]\nflag=1\r\nz=1\n"},
         EditCase{"names_and_value_trimmed", "[A]\n", Edit::Set, " A ", "  k  ", "  v  ", "[A]\nk=v\r\n"},
@@ -140,7 +154,7 @@ TEST_F(ProfileFileTest, LineBreaksInWrittenTextCannotAddKeysOrSections) {
     EXPECT_FALSE(file.HasKey("Index", "Injected"));
     EXPECT_EQ(file.GetString("S  [Evil3]", "k"), "a b");
     EXPECT_EQ(ReadFile(path), "[Index]\r\n1=Subject=a  Injected=1  [Evil]  x=1\r\nK [Evil2] k=v\r\n"
-                              "[S  [Evil3]]\r\nk=a b\r\n");
+                              "[S  [Evil3]  ]\r\nk=a b\r\n");
 }
 
 TEST_F(ProfileFileTest, NoticesChangesMadeOnDisk) {
@@ -193,6 +207,25 @@ TEST_F(ProfileFileTest, ReadsFollowTheProfileRules) {
     EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"A"}));
 }
 
+TEST_F(ProfileFileTest, NamelessSectionNulAndEndOfFileBytes) {
+    const char content[] = "top=1\r\n[]\r\ninner=2\r\n[S]\r\na=ab\0cd\r\nb=x \0y\r\n\0junk\r\nk=v\r\n\x1A";
+    const auto path = m_folder.Write("odd.ini", std::string_view(content, sizeof content - 1));
+    ProfileFile file(path);
+    EXPECT_EQ(file.GetString("", "top"), "1");
+    EXPECT_EQ(file.GetString("  ", "TOP"), "1");
+    EXPECT_EQ(file.GetString("S", "top", "dflt"), "dflt");
+    // "[]" is a second section "": never searched.
+    EXPECT_EQ(file.GetString("", "inner", "dflt"), "dflt");
+    EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"S"}));
+    EXPECT_EQ(file.GetString("S", "a"), "ab");
+    EXPECT_EQ(file.GetString("S", "b"), "x ");
+    EXPECT_EQ(file.KeyNames("S"), (std::vector<std::string>{"a", "b", "k"}));
+    EXPECT_EQ(file.SectionLines("S"), (std::vector<std::string>{"a=ab", "b=x ", "k=v"}));
+    // Unchanged values are not written again.
+    EXPECT_TRUE(file.WriteString("S", "a", "ab"));
+    EXPECT_EQ(ReadFile(path), std::string_view(content, sizeof content - 1));
+}
+
 TEST_F(ProfileFileTest, DamagedFilesLoadWhatCanBeRead) {
     std::string junk;
     for (int i = 0; i < 4096; ++i)
@@ -231,6 +264,10 @@ TEST_F(ProfileFileTest, FailedWritesAreReportedAndChangeNothing) {
     ProfileFile readOnly(path);
     EXPECT_FALSE(readOnly.WriteString("A", "k", "2"));
     EXPECT_FALSE(readOnly.LastError().empty());
+    // Even writes that would change nothing.
+    EXPECT_FALSE(readOnly.WriteString("A", "k", "1"));
+    EXPECT_FALSE(readOnly.DeleteKey("A", "missing"));
+    EXPECT_FALSE(readOnly.DeleteSection("Missing"));
     EXPECT_EQ(readOnly.GetString("A", "k"), "1");
     EXPECT_EQ(ReadFile(path), "[A]\nk=1\n");
 

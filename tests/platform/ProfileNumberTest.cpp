@@ -21,7 +21,12 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ProfileNumber,
     ::testing::Values(NumberCase{"decimal", "42", 42u}, NumberCase{"trailing-letters", "12abc", 12u},
                       NumberCase{"negative-wraps", "-5", 4294967291u}, NumberCase{"plus-sign", "+3", 3u},
-                      NumberCase{"hex", "0x10", 16u}, NumberCase{"hex-upper", "0XfF", 255u},
+                      NumberCase{"hex", "0x10", 16u}, NumberCase{"hex-upper-digits", "0xfF", 255u},
+                      // Only lower-case prefixes: the rest is 0 followed by letters.
+                      NumberCase{"hex-upper-prefix", "0X10", 0u},
+                      NumberCase{"binary-upper-prefix", "0B101", 0u}, NumberCase{"octal", "0o17", 15u},
+                      NumberCase{"octal-upper-prefix", "0O17", 0u}, NumberCase{"octal-no-digit", "0o9", 0u},
+                      NumberCase{"control-bytes-skipped", "\x01\x1F 7", 7u},
                       NumberCase{"binary", "0b101", 5u}, NumberCase{"leading-zero-is-decimal", "010", 10u},
                       NumberCase{"wraps-mod-2-32", "4294967297", 1u}, NumberCase{"negative-zero", "-0", 0u},
                       NumberCase{"leading-blanks", "  \t7", 7u}, NumberCase{"hex-prefix-alone", "0x", 0u},

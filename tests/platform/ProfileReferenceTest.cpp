@@ -1,7 +1,10 @@
-// Runs the recorded reference cases of the Windows profile functions against
-// our layer and compares the results field by field. Where the client's own
-// rules differ from the reference, the expectation says so next to it.
+// Runs the recorded reference cases of the Windows profile functions, and our
+// own cases beyond them (profile_extra/, same format), against our layer and
+// compares the results field by field. Where the client's own rules differ
+// from the reference, the expectation says so next to it; README.md beside
+// this file lists those deliberate differences.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -9,14 +12,16 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDirectory.h"
 #include "platform/FileBytes.h"
 #include "support/ProfileCaseRunner.h"
+#include "support/TempDirectory.h"
 
 namespace vnt {
 namespace {
 
 const std::filesystem::path ReferenceFolder = std::filesystem::path(VNT_REFERENCE_DIR) / "profile";
+const std::filesystem::path ExtraFolder =
+    std::filesystem::path(VNT_SOURCE_DIR) / "tests/platform/profile_extra";
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 struct ResultLine {
@@ -80,11 +85,17 @@ std::vector<std::string> LinesWithEnds(std::string_view bytes) {
     return lines;
 }
 
+// The reference counts the DOS end-of-file byte as a blank.
 std::string Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    constexpr std::string_view blanks = " \t\r\n\x1A";
+    const std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)
         return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+std::string_view WithoutBom(std::string_view bytes) {
+    return bytes.substr(0, Utf8Bom.size()) == Utf8Bom ? bytes.substr(Utf8Bom.size()) : bytes;
 }
 
 // The file as the reference rewrites it: blank lines dropped, blanks around
@@ -114,7 +125,8 @@ std::string Normalized(std::string_view bytes) {
 
 // Our file after writes against the reference's: the same content once both
 // are normalised; lines our writes did not touch are the fixture's bytes, in
-// order; touched lines end with CRLF and are lines of the reference's file.
+// order; touched lines end with CRLF and are, byte for byte, lines of the
+// reference's file (written lines are spelled as the reference writes them).
 ::testing::AssertionResult MatchesReference(const std::string& ours, const std::string& reference,
                                             const std::string& fixture) {
     if (reference == fixture && ours != fixture)
@@ -122,10 +134,10 @@ std::string Normalized(std::string_view bytes) {
     if (Normalized(ours) != Normalized(reference))
         return ::testing::AssertionFailure() << "content differs:\n  ours: " << EscapeCaseBytes(ours)
                                              << "\n  reference: " << EscapeCaseBytes(reference);
-    const std::vector<std::string> fixtureLines = LinesWithEnds(fixture);
-    const std::string referenceText = Normalized(reference);
+    const std::vector<std::string> fixtureLines = LinesWithEnds(WithoutBom(fixture));
+    const std::vector<std::string> referenceLines = LinesWithEnds(WithoutBom(reference));
     std::size_t next = 0;
-    for (const std::string& line : LinesWithEnds(ours)) {
+    for (const std::string& line : LinesWithEnds(WithoutBom(ours))) {
         std::size_t found = next;
         while (found < fixtureLines.size() && fixtureLines[found] != line)
             ++found;
@@ -135,31 +147,44 @@ std::string Normalized(std::string_view bytes) {
         }
         if (line.size() < 2 || line.substr(line.size() - 2) != "\r\n")
             return ::testing::AssertionFailure() << "written line without CRLF: " << EscapeCaseBytes(line);
-        if (referenceText.find(Normalized(line)) == std::string::npos)
+        if (std::find(referenceLines.begin(), referenceLines.end(), line) == referenceLines.end())
             return ::testing::AssertionFailure()
                    << "written line not in the reference: " << EscapeCaseBytes(line);
     }
     return ::testing::AssertionSuccess();
 }
 
-// The cases run in a copy of the reference folder layout (fixtures/, work/,
+// A folder of cases: profile_cases.txt, profile_expected.txt and fixtures/.
+struct CaseSet {
+    const char* name;
+    std::filesystem::path folder;
+};
+
+void PrintTo(const CaseSet& set, std::ostream* out) {
+    *out << set.name;
+}
+
+// The cases run in a copy of their folder's layout (fixtures/, work/,
 // results/) in a temporary folder.
-class ProfileReference : public ::testing::Test {
+class ProfileCases : public ::testing::TestWithParam<CaseSet> {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(ReferenceFolder / "fixtures", m_folder.Folder("fixtures"));
+    void SetUp() override { Run(GetParam().folder); }
+
+    void Run(const std::filesystem::path& source) {
+        m_source = source;
+        std::filesystem::copy(source / "fixtures", m_folder.Folder("fixtures"));
         m_folder.Folder("work");
         m_folder.Folder("results");
-        const std::optional<std::string> cases = ReadFileBytes(ReferenceFolder / "profile_cases.txt");
-        const std::optional<std::string> expected = ReadFileBytes(ReferenceFolder / "profile_expected.txt");
+        const std::optional<std::string> cases = ReadFileBytes(source / "profile_cases.txt");
+        const std::optional<std::string> expected = ReadFileBytes(source / "profile_expected.txt");
         ASSERT_TRUE(cases && expected);
         const ProfileCaseOptions options{m_folder.Path(), m_folder.Path() / "work" / "windows"};
         m_ours = ParseResults(RunProfileCases(*cases, options));
         m_expected = ParseResults(*expected);
     }
 
-    static std::string Fixture(const std::string& name) {
-        return ReadFileBytes(ReferenceFolder / "fixtures" / name).value_or("");
+    std::string Fixture(const std::string& name) const {
+        return ReadFileBytes(m_source / "fixtures" / name).value_or("");
     }
 
     // Each case line of one of these ops, with our result beside the reference's.
@@ -175,11 +200,23 @@ protected:
     }
 
     test::TempDirectory m_folder;
+    std::filesystem::path m_source;
     std::map<int, ResultLine> m_ours;
     std::map<int, ResultLine> m_expected;
 };
 
-TEST_F(ProfileReference, EveryCaseRunsTheSameOperation) {
+INSTANTIATE_TEST_SUITE_P(Sets, ProfileCases,
+                         ::testing::Values(CaseSet{"Recorded", ReferenceFolder},
+                                           CaseSet{"Extra", ExtraFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The recorded set also holds the files the reference left after its writes.
+class RecordedProfileCases : public ProfileCases {
+protected:
+    void SetUp() override { Run(ReferenceFolder); }
+};
+
+TEST_P(ProfileCases, EveryCaseRunsTheSameOperation) {
     ASSERT_EQ(m_ours.size(), m_expected.size());
     for (const auto& [line, expected] : m_expected) {
         EXPECT_EQ(m_ours.at(line).op, expected.op) << "case line " << line;
@@ -187,7 +224,7 @@ TEST_F(ProfileReference, EveryCaseRunsTheSameOperation) {
     }
 }
 
-TEST_F(ProfileReference, ReadsReturnTheReferenceResults) {
+TEST_P(ProfileCases, ReadsReturnTheReferenceResults) {
     ForEach({"get", "section", "names"}, [](const ResultLine& expected, const ResultLine& ours) {
         EXPECT_EQ(ours.fields.at("ret"), expected.fields.at("ret"));
         EXPECT_EQ(ours.fields.count("str"), expected.fields.count("str"));
@@ -197,20 +234,25 @@ TEST_F(ProfileReference, ReadsReturnTheReferenceResults) {
             EXPECT_EQ(ours.fields.at("list"), expected.fields.at("list"));
         const std::string& raw = expected.fields.at("raw");
         // A truncated list ends with NUL at [size-1] too, where the reference
-        // leaves the byte unwritten.
+        // leaves the byte unwritten. The reference returns size-2 also for a
+        // complete list with one byte to spare, which leaves [size-1] alone;
+        // the unit tests tell the two apart.
         const std::string_view unwritten = "\\xcc";
-        const bool truncatedList =
+        const bool maybeTruncatedList =
             expected.fields.count("list") &&
             std::to_string(std::stoul(expected.args.back()) - 2) == expected.fields.at("ret");
-        if (truncatedList && raw.size() >= unwritten.size() &&
-            raw.substr(raw.size() - unwritten.size()) == unwritten)
-            EXPECT_EQ(ours.fields.at("raw"), raw.substr(0, raw.size() - unwritten.size()) + "\\x00");
-        else
+        if (maybeTruncatedList && raw.size() >= unwritten.size() &&
+            raw.substr(raw.size() - unwritten.size()) == unwritten) {
+            const std::string cut = raw.substr(0, raw.size() - unwritten.size()) + "\\x00";
+            EXPECT_TRUE(ours.fields.at("raw") == raw || ours.fields.at("raw") == cut)
+                << ours.fields.at("raw");
+        } else {
             EXPECT_EQ(ours.fields.at("raw"), raw);
+        }
     });
 }
 
-TEST_F(ProfileReference, IntegerReadsReturnTheReferenceResults) {
+TEST_P(ProfileCases, IntegerReadsReturnTheReferenceResults) {
     // A value that is not a number gives the caller's default (the reference gives 0).
     const std::set<std::string> notNumbers = {"n_alpha", "n_spacesign"};
     ForEach({"int"}, [&](const ResultLine& expected, const ResultLine& ours) {
@@ -223,16 +265,17 @@ TEST_F(ProfileReference, IntegerReadsReturnTheReferenceResults) {
     });
 }
 
-TEST_F(ProfileReference, WritesAndFileOperationsSucceedAsTheReference) {
-    ForEach({"write", "file", "rm", "seed"}, [](const ResultLine& expected, const ResultLine& ours) {
-        for (const char* field : {"ret", "word", "deleted", "ok", "size"}) {
-            if (expected.fields.count(field))
-                EXPECT_EQ(ours.fields.at(field), expected.fields.at(field)) << field;
-        }
-    });
+TEST_P(ProfileCases, WritesAndFileOperationsSucceedAsTheReference) {
+    ForEach({"write", "file", "rm", "seed", "flush", "readonly"},
+            [](const ResultLine& expected, const ResultLine& ours) {
+                for (const char* field : {"ret", "word", "deleted", "ok", "size"}) {
+                    if (expected.fields.count(field))
+                        EXPECT_EQ(ours.fields.at(field), expected.fields.at(field)) << field;
+                }
+            });
 }
 
-TEST_F(ProfileReference, FilesAfterWritesKeepEveryUntouchedByte) {
+TEST_P(ProfileCases, FilesAfterWritesKeepEveryUntouchedByte) {
     // Which fixture each file was seeded from, replayed from the cases.
     std::map<std::string, std::string> seeded;
     std::string file;
@@ -257,7 +300,7 @@ TEST_F(ProfileReference, FilesAfterWritesKeepEveryUntouchedByte) {
     }
 }
 
-TEST_F(ProfileReference, SavedFilesMatchTheReferenceResults) {
+TEST_F(RecordedProfileCases, SavedFilesMatchTheReferenceResults) {
     const std::pair<const char*, const char*> results[] = {
         {"new_file.ini", ""},
         {"settings_after_writes.ini", "settings_crlf.ini"},

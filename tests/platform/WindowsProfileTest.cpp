@@ -40,7 +40,9 @@ TEST_F(WindowsProfileTest, KeyListsCutToTinyBuffersEndWithTwoNuls) {
         {1, 0, std::string("\0", 1) + std::string(2, Unwritten)},
         {2, 0, std::string("\0\0", 2) + std::string(2, Unwritten)},
         {5, 3, std::string("key\0\0", 5) + std::string(2, Unwritten)},
-        {11, 10, std::string("key\0other\0\0", 11) + std::string(2, Unwritten)},
+        // Filling the buffer exactly is a cut list too; one byte to spare is not.
+        {11, 9, std::string("key\0other\0\0", 11) + std::string(2, Unwritten)},
+        {12, 10, std::string("key\0other\0\0", 11) + std::string(3, Unwritten)},
         {10, 8, std::string("key\0othe\0\0", 10) + std::string(2, Unwritten)},
     };
     for (const Case& c : cases) {
@@ -82,7 +84,8 @@ TEST_F(WindowsProfileTest, WriteNullsDeleteAndReportMissingFile) {
     EXPECT_TRUE(m_profile.WritePrivateProfileString("A", "key", nullptr, m_path.c_str()));
     EXPECT_TRUE(m_profile.WritePrivateProfileString("B", nullptr, nullptr, m_path.c_str()));
     EXPECT_EQ(test::ReadFile(m_path), "[A]\r\nother=2\r\n[Empty]\r\n");
-    EXPECT_TRUE(m_profile.WritePrivateProfileString(nullptr, nullptr, nullptr, m_path.c_str()));
+    // The flush reports FALSE, as on Windows.
+    EXPECT_FALSE(m_profile.WritePrivateProfileString(nullptr, nullptr, nullptr, m_path.c_str()));
     EXPECT_FALSE(m_profile.WritePrivateProfileString(nullptr, "k", "v", m_path.c_str()));
 
     const std::string missing = (m_folder.Path() / "none.ini").string();

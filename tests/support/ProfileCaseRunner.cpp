@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/FileAttributes.h"
 #include "platform/FileBytes.h"
 #include "platform/ProfileText.h"
 #include "platform/WindowsProfile.h"
@@ -142,17 +143,26 @@ std::string CaseRun::Run(const std::string& op, const std::vector<Field>& args) 
         m_file = arg(0).text;
         return "ok";
     }
-    if (op == "seed" || op == "rm" || op == "flush")
+    if (op == "seed" || op == "rm")
         m_profile.WritePrivateProfileString(nullptr, nullptr, nullptr, path.c_str());
     if (op == "seed") {
         const std::optional<std::string> bytes = ReadFileBytes(CasePath(arg(0).text));
         const bool ok = bytes && ReplaceFileBytes(path, *bytes).ok;
         return "ok=" + std::to_string(ok ? 1 : 0) + "\tsize=" + std::to_string(bytes ? bytes->size() : 0);
     }
-    if (op == "rm")
-        return "deleted=" + std::to_string(std::filesystem::remove(path, error) ? 1 : 0);
-    if (op == "flush")
-        return "ret=1\t" + Error();
+    if (op == "rm") {
+        // Deleting a read-only file is refused, as on Windows.
+        const bool deleted = !IsReadOnly(path) && std::filesystem::remove(path, error);
+        return "deleted=" + std::to_string(deleted ? 1 : 0);
+    }
+    if (op == "flush") {
+        const bool ok = m_profile.WritePrivateProfileString(nullptr, nullptr, nullptr, path.c_str());
+        return "ret=" + std::to_string(ok ? 1 : 0) + "\t" + Error();
+    }
+    if (op == "readonly") {
+        const bool ok = arg(0).text == "1" ? SetReadOnlyArchive(path) : ClearReadOnly(path);
+        return "ok=" + std::to_string(ok ? 1 : 0);
+    }
     if (op == "get") {
         const bool list = arg(0).null || arg(1).null;
         return Read(size(3), list, [&](char* buffer, std::uint32_t length) {

@@ -7,7 +7,8 @@
 namespace vnt {
 
 // Runs a profile case file (one TAB-separated operation per line: file, seed,
-// rm, flush, get, int, write, section, names, dump, save) against
+// rm, flush, get, int, write, section, names, dump, save, and readonly 1|0,
+// which sets or clears the read-only attribute of the file) against
 // WindowsProfile and prints one result line per operation, so the output can
 // be compared with a recorded run by a diff. Paths are relative to
 // caseFolder; a path "X:/windows/..." names windowsDirectory.

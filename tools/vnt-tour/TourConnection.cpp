@@ -73,6 +73,7 @@ private:
     }
 
     void AnswerBox() {
+        ShootDialling();
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             if (m_answered == box)
                 return;
@@ -85,6 +86,18 @@ private:
                 button = box->buttons().first();
             if (button)
                 button->click();
+        }
+    }
+
+    // The dial dialog ends by itself once the line is up; each state it shows is kept.
+    void ShootDialling() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QLatin1String("dialog218"))
+            return;
+        auto* state = Control<QLabel>(*dialog, 1087);
+        if (state && state->text() != m_dialState) {
+            m_dialState = state->text();
+            Shoot(*dialog, QStringLiteral("dial ") + m_dialState);
         }
     }
 
@@ -129,6 +142,7 @@ private:
     // Null once the box is gone, so a later box at the same address is new.
     QPointer<QMessageBox> m_answered;
     std::string m_lastMessage;
+    QString m_dialState;
     int m_shots = 0;
     bool m_clicked = false;
 };
