@@ -1,4 +1,5 @@
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include "AppLoopbackFixture.h"
@@ -137,10 +138,49 @@ TEST_F(WindowHandling, QuittingWithElevenRoomsShowsNoWarning) {
     }));
 }
 
+TEST_F(WindowHandling, TheWindowMenuListsTheOpenWindowsAndBringsOneForward) {
+    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(OpenSubject(PrimarySubjects[6])); // Cinema, now active
+    QMenu* windowMenu = nullptr;
+    for (QMenu* menu : Frame().Menus())
+        if (menu->title() == QStringLiteral("Fi&nestra"))
+            windowMenu = menu;
+    ASSERT_NE(windowMenu, nullptr);
+    const auto listed = [&] {
+        Q_EMIT windowMenu->aboutToShow();
+        std::vector<QAction*> entries;
+        for (QAction* action : windowMenu->actions())
+            if (action->isCheckable())
+                entries.push_back(action);
+        return entries;
+    };
+    std::vector<QAction*> entries = listed();
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(Area().subWindowList().size()));
+    EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("&1 ")));
+    QAction* cinema = nullptr;
+    for (QAction* action : entries)
+        if (action->text().endsWith(QStringLiteral(" Cinema")))
+            cinema = action;
+    ASSERT_NE(cinema, nullptr);
+    EXPECT_TRUE(cinema->isChecked());
+
+    entries.front()->trigger();
+    EXPECT_NE(Area().activeSubWindow()->windowTitle(), QStringLiteral("Cinema"));
+    // Opened again, the menu lists the windows once, the new active one checked.
+    entries = listed();
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(Area().subWindowList().size()));
+    EXPECT_TRUE(entries.front()->isChecked());
+}
+
 TEST_F(WindowHandling, TitlesSayTheServiceNameOnce) {
     ASSERT_TRUE(ConnectToMainForm());
+    CDocument* room = Windows().Rooms().FindMainFormRoom();
+    ASSERT_NE(room, nullptr);
+    room->FirstView()->ActivateFrame(ShowCommand::Maximized);
+    QApplication::processEvents();
     const QString title = Frame().windowTitle();
     EXPECT_EQ(title.count(QStringLiteral("Varneta")), 1) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("Pagina principale"))) << title.toStdString();
 }
 
 } // namespace

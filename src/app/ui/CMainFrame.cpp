@@ -11,11 +11,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "app/CClientApp.h"
 #include "app/MenuLayout.h"
 #include "app/ui/CAboutDialog.h"
 #include "app/ui/StatusPane.h"
 #include "app/ui/ToolbarImages.h"
+#include "app/ui/WindowListMenu.h"
 #include "platform/CommandIds.h"
 #include "platform/Resources.h"
 #include "platform/qt/MdiArrange.h"
@@ -94,6 +97,9 @@ void CMainFrame::BuildMenu() {
         connect(menu, &QMenu::aboutToHide, this,
                 [this] { m_panes[PromptPane]->SetPaneText(QString::fromLatin1(IdleText)); });
         fill(menu, popup.children);
+        if (std::any_of(popup.children.begin(), popup.children.end(),
+                        [](const MenuItem& item) { return item.id == cmd::Cascade; }))
+            new WindowListMenu(*menu, *m_mdi);
     }
     for (std::uint32_t command : {cmd::ViewToolbar, cmd::ViewStatusBar}) {
         m_actions.at(command)->setCheckable(true);
