@@ -1,6 +1,6 @@
 #include <QMdiArea>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "AppLoopbackFixture.h"
 #include "forms/documents/CRoom.h"
@@ -121,12 +121,11 @@ TEST_F(WindowHandling, TheNavigatorOpenedThreeTimesHoldsOneTree) {
     EXPECT_EQ(ExplorerView()->List()->GetCount(), lines);
 }
 
-TEST_F(WindowHandling, QuittingWithElevenRoomsShowsNoWarning) {
+// Ten rooms end their visits with twenty requests: more than the table holds.
+TEST_F(WindowHandling, QuittingWithEveryServiceOpenShowsNoWarning) {
     ASSERT_TRUE(ConnectToMainForm());
     for (const PrimarySubject& subject : PrimarySubjects)
         ASSERT_TRUE(OpenSubject(subject)) << subject.caption;
-    ASSERT_TRUE(OpenSubject(PrimarySubjects[0]));
-    ASSERT_TRUE(OpenSubject(PrimarySubjects[1]));
     prompts.shown.clear();
     Frame().Action(cmd::Exit)->trigger();
     QApplication::processEvents();
@@ -170,6 +169,30 @@ TEST_F(WindowHandling, TheWindowMenuListsTheOpenWindowsAndBringsOneForward) {
     entries = listed();
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(Area().subWindowList().size()));
     EXPECT_TRUE(entries.front()->isChecked());
+}
+
+TEST_F(WindowHandling, AServiceOpenedAgainBringsItsRoomForwardRefreshed) {
+    ASSERT_TRUE(ConnectToMainForm());
+    const PrimarySubject& cinema = PrimarySubjects[6];
+    ASSERT_TRUE(OpenSubject(cinema));
+    CDocument* first = Windows().Rooms().FindRoomByName("CINEMA");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(OpenSubject(PrimarySubjects[0]));
+    PrimaryView()->SubjectButton(cinema.id)->click();
+    ASSERT_TRUE(WaitUntil([&] { return !Core().Indicators().Waiting(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Area().activeSubWindow()->windowTitle() == QStringLiteral("Cinema"); }));
+    EXPECT_EQ(RoomsNamed("CINEMA"), 1);
+    EXPECT_EQ(Windows().Rooms().FindRoomByName("CINEMA"), first);
+    // The refreshed room works: its search fills its own list.
+    auto* view = dynamic_cast<CRoomView*>(first->FirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->Canvas()->findChild<QWidget*>(QStringLiteral("CERCA")), nullptr);
+    // Each time the screen was sent counts as a visit; closing ends them all.
+    const std::string open = "SELECT COUNT(*) FROM visits WHERE screen = 1700 AND ended_at IS NULL";
+    EXPECT_TRUE(WaitUntil([&] { return Query(open) == "1"; }));
+    view->Frame()->close();
+    EXPECT_TRUE(WaitUntil([&] { return Query(open) == "0"; }));
 }
 
 TEST_F(WindowHandling, TitlesSayTheServiceNameOnce) {

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "forms/model/ui/ControlWindowFactory.h"
-#include "forms/model/ui/RoomFont.h"
 #include "forms/model/CurrentTarget.h"
 #include "forms/model/OForm.h"
+#include "forms/model/ui/ControlWindowFactory.h"
+#include "forms/model/ui/RoomFont.h"
 #include "platform/WindowMessages.h"
 #include "platform/qt/MdiChildFrame.h"
 
@@ -77,6 +77,15 @@ void CRoomView::OnInitialUpdate() {
     form->CreateControls(*this);
     updateGeometry();
     FitFrame();
+}
+
+void CRoomView::OnUpdate(std::intptr_t hint, CObject* object) {
+    if (hint != CRoom::FormReplacedHint) {
+        ViewWidget::OnUpdate(hint, object);
+        return;
+    }
+    // The old form took its control windows with it; build the new one's.
+    OnInitialUpdate();
 }
 
 QSize CRoomView::sizeHint() const {
