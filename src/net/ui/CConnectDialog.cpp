@@ -51,6 +51,9 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     m_picture = Tagged(new QLabel(this), 1035);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setMinimumSize(64, 64);
+    // The service's banner heads the dialog from its first page on.
+    if (const auto bitmap = BitmapPath(135); !bitmap.empty())
+        m_picture->setPixmap(QPixmap(QString::fromStdString(bitmap.string())));
     m_connect = Tagged(new QPushButton(QStringLiteral("&Collegati"), this), 3);
     m_connect->setDefault(true);
     m_cancel = Tagged(new QPushButton(QStringLiteral("&Annulla"), this), 2);
@@ -90,10 +93,6 @@ void CConnectDialog::OnConnectClicked() {
     }
     m_connect->setEnabled(false);
     m_cancel->show();
-    const auto bitmap = BitmapPath(135);
-    if (!bitmap.empty()) {
-        m_picture->setPixmap(QPixmap(QString::fromStdString(bitmap.string())));
-    }
 }
 
 void CConnectDialog::OnCancelClicked() {
