@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "forms/run/ChannelCommandSender.h"
 
 namespace vnt {
@@ -7,7 +9,9 @@ namespace vnt {
 // The interpreter's requests through the channel for one run. Once the run
 // is ending, a request finds the channel as it is: the rooms' forms, closed
 // with the application, would otherwise ask to reconnect just to say
-// "ENDVISIT" to a service the user already left.
+// "ENDVISIT" to a service the user already left. While it ends, the requests
+// nobody waits for (every closing window's end of visit) are gathered and go
+// as one request, so a dozen open rooms cannot fill the request table.
 class RunCommandSender final : public CommandSender {
 public:
     RunCommandSender(OCommunicationChannel& channel, WindowHandle defaultWindow)
@@ -15,11 +19,14 @@ public:
 
     bool Send(const ServerRequest& request) override;
     void SetEnding() { m_ending = true; }
+    // Sends what was gathered while ending, as one request.
+    void SendGathered();
 
 private:
     OCommunicationChannel& m_channel;
     ChannelCommandSender m_sender;
     bool m_ending = false;
+    std::string m_gathered;
 };
 
 } // namespace vnt

@@ -67,6 +67,7 @@ ServiceWindows::~ServiceWindows() {
     // and the frame's area are still there.
     m_navigation.reset();
     m_roomTemplate.CloseAllDocuments();
+    m_sender.SendGathered();
 }
 
 void ServiceWindows::ShowMainFormRoom() {

@@ -36,6 +36,8 @@ public:
     }
     const COutlineItem* GetItem(int index) const override { return list.GetItem(index); }
     void Toggle(int index) override { list.Toggle(index); }
+    bool Contains(std::uint32_t number) const override { return list.FindByNumber(number) != nullptr; }
+    int LineCount() const override { return list.GetCount(); }
 
     OutlineList list;
 };
@@ -51,6 +53,20 @@ protected:
     int Lines() { return view.list.GetCount(); }
     std::string Line(int index) { return view.list.GetText(index); }
 };
+
+TEST_F(ExplorerDocTest, ALevelSentAgainAddsNoCopies) {
+    // The top level again (the navigator opened once more), and a folder's
+    // children twice.
+    document->AddNode("Tempo libero", 10, 0, bitmaps::FolderClosed);
+    document->AddNode("Meteo", 20, 0, 141);
+    document->AddNode("Cinema", 11, 10, 141);
+    document->AddNode("Cinema", 11, 10, 141);
+    ASSERT_EQ(Lines(), 3);
+    EXPECT_EQ(Line(0), "Tempo libero");
+    EXPECT_EQ(Line(1), "Cinema");
+    EXPECT_EQ(Line(2), "Meteo");
+    EXPECT_TRUE(document->HasTree());
+}
 
 TEST_F(ExplorerDocTest, OpeningMakesTheNavigatorTheTarget) {
     EXPECT_EQ(document->GetTitle(), "Girovia");

@@ -38,6 +38,8 @@ TEST_F(ConnectDialogTest, StartsAskingForTheCredentials) {
     EXPECT_TRUE(Control<QPushButton>(3)->isVisible());
     EXPECT_TRUE(Control<QPushButton>(3)->isDefault());
     EXPECT_FALSE(Control<QPushButton>(2)->isVisible());
+    // The banner is there from the first page, not only while connecting.
+    EXPECT_FALSE(Control<QLabel>(1035)->pixmap().isNull());
 }
 
 TEST_F(ConnectDialogTest, FieldsAreNamedByTheirLabelsWhoseMnemonicsDoNotCollide) {

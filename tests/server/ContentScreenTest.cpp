@@ -9,7 +9,7 @@ class ContentScreenTest : public content_test::ContentFixture {};
 TEST_F(ContentScreenTest, StartUpScriptGetsTheMainFormWithThePrimaryServicesAndNoMail) {
     const auto answer = Ask("GO MAIN_FORM\nRETRIEVEMAIL\n");
     const std::string script = Script(answer);
-    EXPECT_EQ(script.rfind("BEGINFORM \"MAIN_FORM\" \"Varneta - Pagina principale\" 1000\n", 0), 0u);
+    EXPECT_EQ(script.rfind("BEGINFORM \"MAIN_FORM\" \"Pagina principale\" 1000\n", 0), 0u);
     EXPECT_TRUE(Contains(script, "\nENDFORM\n"));
     // The lists of the primary services window come after the form, for target kind 5.
     const auto select = script.find("\nSELMAINFORM\n");

@@ -11,13 +11,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
+#include "app/CClientApp.h"
+#include "app/MenuLayout.h"
 #include "app/ui/CAboutDialog.h"
 #include "app/ui/StatusPane.h"
 #include "app/ui/ToolbarImages.h"
-#include "app/CClientApp.h"
+#include "app/ui/WindowListMenu.h"
 #include "platform/CommandIds.h"
-#include "app/MenuLayout.h"
 #include "platform/Resources.h"
+#include "platform/qt/MdiArrange.h"
 #include "platform/qt/QtText.h"
 
 namespace vnt {
@@ -34,6 +38,11 @@ CMainFrame::CMainFrame(CClientApp& app, ServiceCounters::Clock clock) : m_app(ap
     setWindowTitle(QStringLiteral("Varneta"));
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(QColor(128, 128, 128));
+    // With scroll bars the area never takes the minimum size of its rooms,
+    // so tiling or a large room cannot make the main window grow; a room
+    // beyond the edge is reached by scrolling.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
     BuildMenu();
@@ -90,6 +99,9 @@ void CMainFrame::BuildMenu() {
         connect(menu, &QMenu::aboutToHide, this,
                 [this] { m_panes[PromptPane]->SetPaneText(QString::fromLatin1(IdleText)); });
         fill(menu, popup.children);
+        if (std::any_of(popup.children.begin(), popup.children.end(),
+                        [](const MenuItem& item) { return item.id == cmd::Cascade; }))
+            new WindowListMenu(*menu, *m_mdi);
     }
     for (std::uint32_t command : {cmd::ViewToolbar, cmd::ViewStatusBar}) {
         m_actions.at(command)->setCheckable(true);
@@ -224,10 +236,10 @@ void CMainFrame::OnAction(std::uint32_t command) {
         statusBar()->setVisible(m_actions.at(cmd::ViewStatusBar)->isChecked());
         return;
     case cmd::Cascade:
-        m_mdi->cascadeSubWindows();
+        CascadeInside(*m_mdi);
         return;
     case cmd::Tile:
-        m_mdi->tileSubWindows();
+        TileInside(*m_mdi);
         return;
     case cmd::ArrangeIcons:
         ArrangeIcons();

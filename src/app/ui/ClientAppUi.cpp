@@ -11,8 +11,9 @@ namespace vnt {
 
 void PrepareApplication(QApplication& application) {
     InstallItalianTranslations(application);
+    // No display name: the platform would add it to every title, and each
+    // title names the service already ("Varneta", "Connessione a Varneta").
     QApplication::setApplicationName(QStringLiteral("Varneta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Varneta"));
     QApplication::setWindowIcon(QIcon(QString::fromStdString((DataDirectory() / "varneta.png").string())));
 
     QPalette dialogs = QApplication::palette();

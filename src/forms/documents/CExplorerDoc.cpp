@@ -1,8 +1,8 @@
 #include "forms/documents/CExplorerDoc.h"
 
-#include "forms/script/CommandSender.h"
-#include "forms/model/CurrentTarget.h"
 #include "forms/documents/NavigationRequests.h"
+#include "forms/model/CurrentTarget.h"
+#include "forms/script/CommandSender.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocumentView.h"
 
@@ -26,6 +26,11 @@ CExplorerDoc::Outline* CExplorerDoc::FirstOutline() const {
     return dynamic_cast<Outline*>(FirstView());
 }
 
+bool CExplorerDoc::HasTree() const {
+    const Outline* outline = FirstOutline();
+    return outline && outline->LineCount() > 0;
+}
+
 bool CExplorerDoc::IsFolderPicture(std::uint32_t picture) {
     return picture == bitmaps::FolderOpen || picture == bitmaps::FolderClosed;
 }
@@ -38,6 +43,8 @@ void CExplorerDoc::AddNode(const std::string& text, std::int32_t number, std::in
     // Signed on the wire, kept as the unsigned values of the same bits.
     const auto nodeNumber = static_cast<std::uint32_t>(number);
     const auto nodePicture = static_cast<std::uint32_t>(picture);
+    if (outline->Contains(nodeNumber))
+        return;
     if (parentNumber != 0)
         outline->InsertChild(static_cast<std::uint32_t>(parentNumber), text, nodePicture, nodeNumber);
     else

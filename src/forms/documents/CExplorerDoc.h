@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "forms/run/DocumentOperations.h"
 #include "forms/documents/NavigationContext.h"
+#include "forms/run/DocumentOperations.h"
 #include "platform/Document.h"
 #include "widgets/COutlineItem.h"
 
@@ -33,6 +33,8 @@ public:
                                  std::uint32_t number) = 0;
         // The node of a line; null for -1 or a line that is not there.
         virtual const COutlineItem* GetItem(int index) const = 0;
+        virtual bool Contains(std::uint32_t number) const = 0;
+        virtual int LineCount() const = 0;
         virtual void Toggle(int index) = 0;
     };
 
@@ -42,7 +44,8 @@ public:
     bool OnNewDocument() override;
 
     // A node below the node numbered parentNumber, or at the top level when
-    // it is 0. Nothing happens while there is no view.
+    // it is 0. Nothing happens while there is no view, nor for a node the
+    // tree has already: asking for a level again never copies it.
     void AddNode(const std::string& text, std::int32_t number, std::int32_t parentNumber,
                  std::int32_t picture) override;
     // The double click on line index (the selection; -1 when there is none).
@@ -50,6 +53,8 @@ public:
     Activation Activate(int index);
 
     static bool IsFolderPicture(std::uint32_t picture);
+    // Whether the tree holds any node yet.
+    bool HasTree() const;
 
 private:
     Outline* FirstOutline() const;

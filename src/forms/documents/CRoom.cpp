@@ -1,7 +1,7 @@
 #include "forms/documents/CRoom.h"
 
-#include "forms/script/CommandSender.h"
 #include "forms/model/CurrentTarget.h"
+#include "forms/script/CommandSender.h"
 #include "forms/script/WordCompare.h"
 #include "platform/DocumentView.h"
 
@@ -29,6 +29,17 @@ bool CRoom::OnNewDocument() {
     if (m_form)
         SetTitle(m_form->Title());
     return true;
+}
+
+void CRoom::ReplaceForm(std::unique_ptr<OForm> form) {
+    if (!form)
+        return;
+    // The old form ends its own visit as it goes: the server counts one
+    // visit for each time the screen was sent.
+    m_form.reset();
+    m_form = std::move(form);
+    SetTitle(m_form->Title());
+    UpdateAllViews(nullptr, FormReplacedHint);
 }
 
 bool CRoom::IsMainFormRoom() const {

@@ -53,6 +53,12 @@ public:
     // the high 16) for the form; false when the form does not take it.
     bool RouteFormCommand(std::uint32_t command, std::intptr_t extra);
     bool IsMainFormRoom() const;
+    // The server sent this room's form again: the room shows the new one,
+    // after the old form and its controls went.
+    void ReplaceForm(std::unique_ptr<OForm> form);
+
+    // The views' update hint once the form was replaced.
+    static constexpr std::intptr_t FormReplacedHint = 1;
 
 private:
     RoomServices m_services;

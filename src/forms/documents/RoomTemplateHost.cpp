@@ -1,6 +1,7 @@
 #include "forms/documents/RoomTemplateHost.h"
 
 #include "forms/script/WordCompare.h"
+#include "platform/DocumentView.h"
 
 namespace vnt {
 
@@ -15,6 +16,15 @@ CDocTemplate::DocumentFactory RoomTemplateHost::DocumentFactory() {
 CDocument* RoomTemplateHost::OpenRoom(std::unique_ptr<OForm> form) {
     if (!m_rooms)
         return nullptr;
+    // A service opened again (a favourite, a button, "Vai a...") while its
+    // room is open: that room comes forward with the form just sent.
+    if (form)
+        if (auto* open = dynamic_cast<CRoom*>(FindRoomByName(form->Name()))) {
+            open->ReplaceForm(std::move(form));
+            if (DocumentView* view = open->FirstView())
+                view->ActivateFrame(ShowCommand::Normal);
+            return open;
+        }
     m_opening = std::move(form);
     CDocument* room = m_rooms->OpenNewDocument(true);
     // A room that could not open leaves the form behind: it goes now.

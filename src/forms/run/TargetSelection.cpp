@@ -1,12 +1,13 @@
 #include "forms/run/TargetSelection.h"
 
-#include "forms/script/Codes.h"
 #include "forms/model/CurrentTarget.h"
 #include "forms/run/DocumentOperations.h"
-#include "forms/script/OCommandParser.h"
 #include "forms/run/RoomHost.h"
 #include "forms/run/TargetDocuments.h"
+#include "forms/script/Codes.h"
+#include "forms/script/OCommandParser.h"
 #include "platform/Document.h"
+#include "platform/DocumentView.h"
 
 namespace vnt {
 
@@ -50,6 +51,11 @@ void SelectTarget(std::uint16_t code, const OCommandParser& parser, CurrentTarge
     }
     case codes::SelectNavigator:
         target.Set(documents.GetDocumentOf(TargetKind::Navigator), TargetKind::Navigator);
+        // Selecting the navigator (its menu command, the main form's button)
+        // brings it forward.
+        if (CDocument* navigator = target.Document())
+            if (DocumentView* view = navigator->FirstView())
+                view->ActivateFrame(ShowCommand::Normal);
         break;
     default:
         break;

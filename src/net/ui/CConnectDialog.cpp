@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "net/ConnectionSettings.h"
-#include "widgets/ui/AccessibleLabel.h"
 #include "platform/Cp1252.h"
 #include "platform/Resources.h"
+#include "widgets/ui/AccessibleLabel.h"
 
 namespace vnt {
 namespace {
@@ -55,6 +55,9 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     m_picture->setAccessibleName(QStringLiteral("Varneta"));
     SetLabelFor(*m_userLabel, *m_userEdit);
     SetLabelFor(*m_passwordLabel, *m_passwordEdit);
+    // The service's banner heads the dialog from its first page on.
+    if (const auto bitmap = BitmapPath(135); !bitmap.empty())
+        m_picture->setPixmap(QPixmap(QString::fromStdString(bitmap.string())));
     m_connect = Tagged(new QPushButton(QStringLiteral("&Collegati"), this), 3);
     m_connect->setDefault(true);
     m_cancel = Tagged(new QPushButton(QStringLiteral("&Annulla"), this), 2);
@@ -94,10 +97,6 @@ void CConnectDialog::OnConnectClicked() {
     }
     m_connect->setEnabled(false);
     m_cancel->show();
-    const auto bitmap = BitmapPath(135);
-    if (!bitmap.empty()) {
-        m_picture->setPixmap(QPixmap(QString::fromStdString(bitmap.string())));
-    }
 }
 
 void CConnectDialog::OnCancelClicked() {

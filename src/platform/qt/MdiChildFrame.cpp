@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
-#include "platform/qt/ViewWidget.h"
+#include <algorithm>
+
 #include "platform/Document.h"
 #include "platform/WindowMessages.h"
+#include "platform/qt/ViewWidget.h"
 
 namespace vnt {
 
@@ -39,6 +41,7 @@ void MdiChildFrame::ActivateFrame(ShowCommand show) {
         break;
     case ShowCommand::Normal:
         showNormal();
+        KeepInsideArea();
         if (QMdiArea* area = mdiArea())
             area->setActiveSubWindow(this);
         break;
@@ -58,6 +61,22 @@ void MdiChildFrame::ActivateFrame(ShowCommand show) {
             area->setActiveSubWindow(this);
         break;
     }
+}
+
+void MdiChildFrame::KeepInsideArea() {
+    QMdiArea* area = mdiArea();
+    if (!area || isMinimized() || isMaximized())
+        return;
+    const QSize room = area->viewport()->size();
+    const QRect frame = geometry();
+    if (frame.width() > room.width() || frame.height() > room.height()) {
+        move(0, 0);
+        return;
+    }
+    const int x = std::clamp(frame.x(), 0, room.width() - frame.width());
+    const int y = std::clamp(frame.y(), 0, room.height() - frame.height());
+    if (x != frame.x() || y != frame.y())
+        move(x, y);
 }
 
 std::intptr_t MdiChildFrame::HandleMessage(std::uint32_t message, std::uintptr_t wParam,

@@ -26,6 +26,9 @@ public:
     ViewWidget* View() const { return m_view; }
 
     void ActivateFrame(ShowCommand show);
+    // Moves a normal frame fully inside its area's viewport when it fits
+    // there, and to the area's top left when it does not.
+    void KeepInsideArea();
     std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 protected:

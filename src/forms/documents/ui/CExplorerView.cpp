@@ -49,4 +49,12 @@ void CExplorerView::Toggle(int index) {
     m_list->SetCurSel(index);
 }
 
+bool CExplorerView::Contains(std::uint32_t number) const {
+    return m_list->FindByNumber(number) != nullptr;
+}
+
+int CExplorerView::LineCount() const {
+    return m_list->GetCount();
+}
+
 } // namespace vnt

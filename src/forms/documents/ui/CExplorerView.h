@@ -21,6 +21,8 @@ public:
                      std::uint32_t number) override;
     const COutlineItem* GetItem(int index) const override;
     void Toggle(int index) override;
+    bool Contains(std::uint32_t number) const override;
+    int LineCount() const override;
 
     COutlineListBox* List() const { return m_list; }
 

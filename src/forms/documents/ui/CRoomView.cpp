@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "forms/documents/ui/RoomFocus.h"
-#include "forms/model/ui/ControlWindowFactory.h"
-#include "forms/model/ui/RoomFont.h"
 #include "forms/model/CurrentTarget.h"
 #include "forms/model/OForm.h"
+#include "forms/model/ui/ControlWindowFactory.h"
+#include "forms/model/ui/RoomFont.h"
 #include "platform/WindowMessages.h"
 #include "platform/qt/MdiChildFrame.h"
 
@@ -85,6 +85,15 @@ void CRoomView::OnInitialUpdate() {
     FitFrame();
 }
 
+void CRoomView::OnUpdate(std::intptr_t hint, CObject* object) {
+    if (hint != CRoom::FormReplacedHint) {
+        ViewWidget::OnUpdate(hint, object);
+        return;
+    }
+    // The old form took its control windows with it; build the new one's.
+    OnInitialUpdate();
+}
+
 QSize CRoomView::sizeHint() const {
     return m_canvas->size().expandedTo(QSize(1, 1));
 }
@@ -99,6 +108,7 @@ void CRoomView::FitFrame() {
     if (QMdiArea* area = frame->mdiArea())
         wanted = wanted.boundedTo(area->viewport()->size());
     frame->resize(wanted);
+    frame->KeepInsideArea();
 }
 
 std::unique_ptr<ControlWindow> CRoomView::CreateControlWindow(OFormControl& control) {

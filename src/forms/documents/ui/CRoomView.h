@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "forms/model/ui/ControlWindowContext.h"
 #include "forms/documents/CRoom.h"
 #include "forms/model/ControlWindow.h"
 #include "forms/model/ui/ControlLabels.h"
+#include "forms/model/ui/ControlWindowContext.h"
 #include "platform/MessageQueue.h"
 #include "platform/qt/ViewWidget.h"
 
@@ -39,6 +39,7 @@ public:
     // Sizes the canvas to the form's extent, creates the controls on it and
     // fits the frame around the whole form.
     void OnInitialUpdate() override;
+    void OnUpdate(std::intptr_t hint, CObject* object) override;
     std::intptr_t OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
                                   std::intptr_t lParam) override;
     std::unique_ptr<ControlWindow> CreateControlWindow(OFormControl& control) override;

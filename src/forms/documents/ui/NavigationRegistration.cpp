@@ -2,15 +2,15 @@
 
 #include <QMdiArea>
 
+#include "forms/documents/CExplorerDoc.h"
+#include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/ui/CExplorerView.h"
 #include "forms/documents/ui/CPrimaryView.h"
 #include "forms/documents/ui/CPrimaryViewFrame.h"
 #include "forms/documents/ui/FavouritesDialog.h"
 #include "forms/documents/ui/GoToDialog.h"
-#include "platform/CommandIds.h"
-#include "forms/documents/CExplorerDoc.h"
-#include "forms/documents/CPrimaryDoc.h"
 #include "forms/model/ScriptRunner.h"
+#include "platform/CommandIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
@@ -128,6 +128,13 @@ void NavigationRegistration::ShowPrimaryServices() {
 }
 
 void NavigationRegistration::OpenNavigator() {
+    // A tree already fetched is brought forward as it is, not asked again.
+    if (auto* navigator = dynamic_cast<CExplorerDoc*>(m_explorer->FirstDocument());
+        navigator && navigator->HasTree()) {
+        if (DocumentView* view = navigator->FirstView())
+            view->ActivateFrame(ShowCommand::Normal);
+        return;
+    }
     m_environment.context.scripts.ExecuteCommands(NavigatorScript);
 }
 
