@@ -2,7 +2,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "AppLoopbackFixture.h"
+#include "ServiceWindowsFixture.h"
 #include "forms/documents/CRoom.h"
 #include "forms/documents/NavigationSubjects.h"
 #include "forms/documents/ui/CExplorerView.h"
@@ -19,24 +19,11 @@
 namespace vnt::testing {
 namespace {
 
-using vnt::test::WaitUntil;
-
 // A subscriber using the windows of the service as anyone would: rooms of
 // every subject, the navigator, tiling and cascading, reconnecting, quitting.
-class WindowHandling : public AppLoopbackFixture {
+class WindowHandling : public ServiceWindowsFixture {
 protected:
-    WindowHandling() : AppLoopbackFixture(true) {}
-
-    ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
     QMdiArea& Area() { return *Frame().MdiArea(); }
-    CPrimaryView* PrimaryView() {
-        CDocument* document = Windows().Navigation().PrimaryTemplate().FirstDocument();
-        return document ? dynamic_cast<CPrimaryView*>(document->FirstView()) : nullptr;
-    }
-    CExplorerView* ExplorerView() {
-        CDocument* document = Windows().Navigation().ExplorerTemplate().FirstDocument();
-        return document ? dynamic_cast<CExplorerView*>(document->FirstView()) : nullptr;
-    }
     int RoomsNamed(const char* name) {
         int count = 0;
         for (CDocument* document : Windows().RoomTemplate().Documents())
@@ -45,21 +32,12 @@ protected:
                 ++count;
         return count;
     }
-    std::string Query(const std::string& sql) {
-        auto statement = server->Content().Database().Prepare(sql);
-        return statement.Ok() && statement.Step() ? statement.Text(0) : std::string("<none>");
-    }
     int NavigatorDocuments() {
         return static_cast<int>(Windows().Navigation().ExplorerTemplate().Documents().size());
     }
-    bool ConnectToMainForm() {
-        if (!started.ok || !frameStarted || !Connect("varneta"))
-            return false;
-        return WaitUntil([&] {
-            CPrimaryView* primary = PrimaryView();
-            return RoomsNamed("MAIN_FORM") == 1 && primary && primary->ServicesList()->GetCount() > 0 &&
-                   primary->NewsList()->GetCount() > 0 && !Core().Indicators().Waiting();
-        });
+    // Connected, with the start-up script's answers all in.
+    bool ConnectedAndIdle() {
+        return ConnectToMainForm() && WaitUntil([&] { return !Core().Indicators().Waiting(); });
     }
     bool OpenSubject(const PrimarySubject& subject) {
         const int before = static_cast<int>(Windows().RoomTemplate().Documents().size());
@@ -88,7 +66,7 @@ protected:
 };
 
 TEST_F(WindowHandling, TilingAndCascadingKeepTheMainWindowAtItsSize) {
-    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(ConnectedAndIdle());
     const QSize frameSize = Frame().size();
     for (const PrimarySubject& subject : PrimarySubjects)
         ASSERT_TRUE(OpenSubject(subject)) << subject.caption;
@@ -103,7 +81,7 @@ TEST_F(WindowHandling, TilingAndCascadingKeepTheMainWindowAtItsSize) {
 }
 
 TEST_F(WindowHandling, NewRoomsOpenInsideTheArea) {
-    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(ConnectedAndIdle());
     for (const PrimarySubject& subject : PrimarySubjects) {
         ASSERT_TRUE(OpenSubject(subject)) << subject.caption;
         EXPECT_TRUE(RoomsOutsideTheArea().empty())
@@ -112,7 +90,7 @@ TEST_F(WindowHandling, NewRoomsOpenInsideTheArea) {
 }
 
 TEST_F(WindowHandling, TheNavigatorOpenedThreeTimesHoldsOneTree) {
-    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(ConnectedAndIdle());
     ASSERT_TRUE(OpenNavigator());
     const int lines = ExplorerView()->List()->GetCount();
     ASSERT_TRUE(OpenNavigator());
@@ -123,7 +101,7 @@ TEST_F(WindowHandling, TheNavigatorOpenedThreeTimesHoldsOneTree) {
 
 // Ten rooms end their visits with twenty requests: more than the table holds.
 TEST_F(WindowHandling, QuittingWithEveryServiceOpenShowsNoWarning) {
-    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(ConnectedAndIdle());
     for (const PrimarySubject& subject : PrimarySubjects)
         ASSERT_TRUE(OpenSubject(subject)) << subject.caption;
     prompts.shown.clear();
@@ -138,7 +116,7 @@ TEST_F(WindowHandling, QuittingWithEveryServiceOpenShowsNoWarning) {
 }
 
 TEST_F(WindowHandling, TheWindowMenuListsTheOpenWindowsAndBringsOneForward) {
-    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(ConnectedAndIdle());
     ASSERT_TRUE(OpenSubject(PrimarySubjects[6])); // Cinema, now active
     QMenu* windowMenu = nullptr;
     for (QMenu* menu : Frame().Menus())
@@ -172,7 +150,7 @@ TEST_F(WindowHandling, TheWindowMenuListsTheOpenWindowsAndBringsOneForward) {
 }
 
 TEST_F(WindowHandling, AServiceOpenedAgainBringsItsRoomForwardRefreshed) {
-    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(ConnectedAndIdle());
     const PrimarySubject& cinema = PrimarySubjects[6];
     ASSERT_TRUE(OpenSubject(cinema));
     CDocument* first = Windows().Rooms().FindRoomByName("CINEMA");
@@ -196,7 +174,7 @@ TEST_F(WindowHandling, AServiceOpenedAgainBringsItsRoomForwardRefreshed) {
 }
 
 TEST_F(WindowHandling, TitlesSayTheServiceNameOnce) {
-    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(ConnectedAndIdle());
     CDocument* room = Windows().Rooms().FindMainFormRoom();
     ASSERT_NE(room, nullptr);
     room->FirstView()->ActivateFrame(ShowCommand::Maximized);
