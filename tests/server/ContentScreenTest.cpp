@@ -34,6 +34,14 @@ TEST_F(ContentScreenTest, GoFindsAScreenByNumberByNameInAnyCaseAndByAlias) {
     EXPECT_EQ(Count("SELECT count(*) FROM visits WHERE screen = 1700 AND session = 7 AND user = 'demo'"), 5);
 }
 
+TEST_F(ContentScreenTest, GotoTakesTheRestOfTheLineAsTheServiceName) {
+    // "Vai a..." sends the name unquoted, blanks and all.
+    for (const char* request : {"goto TEMPO LIBERO", "goto tempo libero\r", "GOTO \"TEMPO LIBERO\""}) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(Script(Ask(request)).rfind("BEGINFORM \"HOBBY\"", 0), 0u);
+    }
+}
+
 TEST_F(ContentScreenTest, AnUnknownServiceGetsAnItalianMessageNamingIt) {
     struct Row {
         const char* request;
