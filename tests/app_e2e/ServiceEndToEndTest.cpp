@@ -1,25 +1,26 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "AppLoopbackFixture.h"
-#include "platform/CommandIds.h"
-#include "widgets/ui/CPictureButton.h"
 #include "forms/documents/CExplorerDoc.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/CRoom.h"
 #include "forms/documents/ui/CExplorerView.h"
 #include "forms/documents/ui/CPrimaryView.h"
 #include "forms/documents/ui/CRoomView.h"
-#include "forms/model/ui/ItemPictureView.h"
 #include "forms/documents/ui/NavigationRegistration.h"
+#include "forms/model/ui/ItemPictureView.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
+#include "platform/CommandIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "widgets/ui/COutlineListBox.h"
+#include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt::testing {
@@ -233,12 +234,16 @@ TEST_F(ServiceEndToEnd, ClosingANumberedRoomEndsItsVisit) {
     EXPECT_EQ(Query("SELECT COUNT(*) FROM visits WHERE screen = " + std::to_string(CinemaScreen)), "1");
 }
 
-TEST_F(ServiceEndToEnd, PrimaryServicesCommandBringsTheWindowBack) {
+TEST_F(ServiceEndToEnd, PrimaryServicesCommandBringsTheMainFormRoomForwardShownNormal) {
     ASSERT_TRUE(ConnectToMainForm());
+    auto* mainFrame = RoomView("MAIN_FORM")->Frame();
+    mainFrame->showMinimized();
     PrimaryView()->Frame()->showMinimized();
     ASSERT_TRUE(Frame().Action(cmd::PrimaryServices)->isEnabled());
     Frame().Action(cmd::PrimaryServices)->trigger();
-    EXPECT_TRUE(PrimaryView()->Frame()->isMaximized());
+    EXPECT_FALSE(mainFrame->isMinimized());
+    EXPECT_FALSE(mainFrame->isMaximized());
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), mainFrame);
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
 }
 

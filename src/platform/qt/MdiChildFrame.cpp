@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
-#include "platform/qt/ViewWidget.h"
 #include "platform/Document.h"
 #include "platform/WindowMessages.h"
+#include "platform/qt/ViewWidget.h"
 
 namespace vnt {
 
@@ -38,9 +38,11 @@ void MdiChildFrame::ActivateFrame(ShowCommand show) {
         hide();
         break;
     case ShowCommand::Normal:
-        showNormal();
+        // Activated first: the area maximises a window it activates while the
+        // one active before was maximised.
         if (QMdiArea* area = mdiArea())
             area->setActiveSubWindow(this);
+        showNormal();
         break;
     case ShowCommand::Minimized:
         showMinimized();

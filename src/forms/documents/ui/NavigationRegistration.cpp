@@ -2,15 +2,15 @@
 
 #include <QMdiArea>
 
+#include "forms/documents/CExplorerDoc.h"
+#include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/ui/CExplorerView.h"
 #include "forms/documents/ui/CPrimaryView.h"
 #include "forms/documents/ui/CPrimaryViewFrame.h"
 #include "forms/documents/ui/FavouritesDialog.h"
 #include "forms/documents/ui/GoToDialog.h"
-#include "platform/CommandIds.h"
-#include "forms/documents/CExplorerDoc.h"
-#include "forms/documents/CPrimaryDoc.h"
 #include "forms/model/ScriptRunner.h"
+#include "platform/CommandIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
@@ -118,11 +118,7 @@ bool NavigationRegistration::OnCommand(std::uint32_t id) {
 }
 
 void NavigationRegistration::ShowPrimaryServices() {
-    if (CDocument* document = m_primary->FirstDocument()) {
-        if (DocumentView* view = document->FirstView())
-            view->ActivateFrame(ShowCommand::Maximized);
-        return;
-    }
+    // The command names the service's main screen, not the window of lists.
     if (m_environment.showMainFormRoom)
         m_environment.showMainFormRoom();
 }
