@@ -27,7 +27,7 @@ void UniqueFd::Reset() {
     m_fd = -1;
 }
 
-ListenResult ListenTcp(const std::string& host, std::uint16_t port) {
+ListenResult ListenTcp(const std::string& host, std::uint16_t port, int backlog) {
     ListenResult result;
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -44,7 +44,7 @@ ListenResult ListenTcp(const std::string& host, std::uint16_t port) {
     const int on = 1;
     ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd.Get(), 64) != 0) {
+        ::listen(fd.Get(), backlog) != 0) {
         result.error = host + ":" + std::to_string(port) + ": " + std::strerror(errno);
         return result;
     }
