@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,6 +62,12 @@ UniqueFd AcceptConnection(int listener, std::uint32_t& peerAddress) {
     UniqueFd fd(
         ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC));
     peerAddress = fd.Valid() ? ntohl(peer.sin_addr.s_addr) : 0;
+    // Frames go one at a time, each waiting for the peer's acknowledgement:
+    // holding a small write back for a delayed ACK would only add latency.
+    if (fd.Valid()) {
+        const int on = 1;
+        ::setsockopt(fd.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
     return fd;
 }
 

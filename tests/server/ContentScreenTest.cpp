@@ -18,7 +18,7 @@ TEST_F(ContentScreenTest, StartUpScriptGetsTheMainFormWithThePrimaryServicesAndN
     EXPECT_TRUE(Contains(
         script, "ADDENTRY \"SERVICES\" \"Cinema: la programmazione nelle sale\" 1700 101 \"CINEMA\"\n"));
     EXPECT_TRUE(Contains(
-        script, "ADDENTRY \"NWS\" \"Manutenzione programmata domenica notte\" 503 106 \"ANNUNCIO\"\n"));
+        script, "ADDENTRY \"NWS\" \"Manutenzione programmata domenica notte\" 503 126 \"ANNUNCIO\"\n"));
     EXPECT_EQ(script.back(), '\n');
     EXPECT_EQ(answer.data.at(0), "Nessun messaggio in attesa");
     EXPECT_TRUE(Contains(script, "novit\xE0")) << "texts travel as CP1252";
