@@ -64,7 +64,8 @@ INSERT INTO navigator_nodes (number, parent, position, text, picture) VALUES
   (1800, 9003, 2, 'Hobby', 101),
   (9012, 9003, 3, 'Sport (in preparazione)', 165),
   (1500, 9004, 1, 'Offerte di lavoro', 101),
-  (1510, 9004, 2, 'Invia il tuo curriculum', 101);
+  (1510, 9004, 2, 'Invia il tuo curriculum', 101),
+  (2100, 9002, 4, 'Vetrina dei controlli', 101);
 
 -- Rows of the forms' lists. A film's number is what DETAILFORM sends back;
 -- an article's is its document, which its kind (122) opens with GETITEM.

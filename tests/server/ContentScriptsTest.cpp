@@ -74,7 +74,7 @@ TEST_F(ContentScriptsTest, EverySeededScreenReadsWithoutUnknownWordsAndItsReques
         for (auto& command : Check(screens.Text(1), screens.Text(0)))
             requests.emplace_back(screens.Text(0), std::move(command));
     }
-    EXPECT_EQ(count, 11u);
+    EXPECT_EQ(count, 14u);
     ASSERT_FALSE(requests.empty());
     for (const auto& [screen, command] : requests) {
         SCOPED_TRACE(screen + ": " + command);
@@ -107,6 +107,9 @@ TEST_F(ContentScriptsTest, EveryAnswerTheServerBuildsReadsComplete) {
         "FILLFT INFORMATICA GLOSSARIO \"memoria\"",
         "MAPTO \"Firenze\" DESTINAZIONI",
         "MAPTO \"Napoli\" DESTINAZIONI",
+        "GO VETRINA",
+        "GO SCARICAMENTI",
+        "GO BACHECA",
     };
     for (const std::string& request : requests) {
         const auto answer = Ask(request);
