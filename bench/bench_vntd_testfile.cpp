@@ -87,7 +87,10 @@ void Loopback(benchmark::State& state) {
         ::send(desk.Get(), certification.data(), certification.size(), MSG_NOSIGNAL);
         char answer[128];
         readSome(desk, answer, sizeof answer);
-        vntd::UniqueFd data = connect(started.ports.data);
+        // The answer names the data port the grant waits on.
+        const auto port = static_cast<std::uint16_t>(static_cast<std::uint8_t>(answer[126]) << 8 |
+                                                     static_cast<std::uint8_t>(answer[127]));
+        vntd::UniqueFd data = connect(port);
         ::send(data.Get(), Request.data(), Request.size(), MSG_NOSIGNAL);
         std::uint64_t received = 0;
         const std::uint64_t expected = 1 + vnt::OFrame::Size * (1 + (FileSize - 490 + 507) / 508);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build clang-14 libclang-rt-14-dev lld-14 clang-format-14 pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n
-  libgraphicsmagick++1-dev qtkeychain-qt6-dev libsqlite3-dev sqlite3
+  libgraphicsmagick++1-dev qtkeychain-qt6-dev libsqlite3-dev sqlite3 libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus gnome-keyring
 )

@@ -41,8 +41,12 @@ icon mail-read 16 | out 125
 icon x-office-document 16 | out 126
 icon web-browser 16 | out 140
 icon avatar-default 16 | out 141
-icon folder-open 16 | out 164
-icon folder 16 | out 165
+# Outline nodes: the folder with a boxed sign in its corner, "-" expanded,
+# "+" collapsed, so the two read apart at a glance.
+sign() { convert - -stroke '#404040' -fill white -draw "rectangle 8,8 14,14" -stroke black \
+  -draw "line 10,11 12,11" "$@" PNG32:-; }
+icon folder-open 16 | sign | out 164
+icon folder 16 | sign -draw "line 11,10 11,12" | out 165
 # Service list kinds: services reached with GO, items opened with GETITEM.
 icon starred 16 | out 112
 icon go-jump 16 | out 159

@@ -40,10 +40,10 @@ INSERT INTO primary_entries (list, position, line, number, picture, label) VALUE
   ('SERVICES', 5, 'Viaggi: le guide alle città d''arte', 1400, 101, 'VIAGGI'),
   ('SERVICES', 6, 'Informatica: il glossario', 1200, 101, 'INFORMATICA'),
   ('SERVICES', 7, 'Musica: le classifiche', 1900, 101, 'MUSICA'),
-  ('NWS', 1, 'Nuovo servizio: pubblica il tuo curriculum', 502, 106, 'ANNUNCIO'),
-  ('NWS', 2, 'Manutenzione programmata domenica notte', 503, 106, 'ANNUNCIO'),
-  ('NWS', 3, 'Nuove tariffe dal primo del mese', 504, 106, 'ANNUNCIO'),
-  ('NWS', 4, 'Come si usa Varneta', 501, 106, 'ANNUNCIO');
+  ('NWS', 1, 'Nuovo servizio: pubblica il tuo curriculum', 502, 126, 'ANNUNCIO'),
+  ('NWS', 2, 'Manutenzione programmata domenica notte', 503, 126, 'ANNUNCIO'),
+  ('NWS', 3, 'Nuove tariffe dal primo del mese', 504, 126, 'ANNUNCIO'),
+  ('NWS', 4, 'Come si usa Varneta', 501, 126, 'ANNUNCIO');
 
 -- The navigator: areas (164) and sub-areas (165) hold services, whose
 -- numbers are those of their screens.
@@ -64,7 +64,8 @@ INSERT INTO navigator_nodes (number, parent, position, text, picture) VALUES
   (1800, 9003, 2, 'Hobby', 101),
   (9012, 9003, 3, 'Sport (in preparazione)', 165),
   (1500, 9004, 1, 'Offerte di lavoro', 101),
-  (1510, 9004, 2, 'Invia il tuo curriculum', 101);
+  (1510, 9004, 2, 'Invia il tuo curriculum', 101),
+  (2100, 9002, 4, 'Vetrina dei controlli', 101);
 
 -- Rows of the forms' lists. A film's number is what DETAILFORM sends back;
 -- an article's is its document, which its kind (122) opens with GETITEM.
@@ -96,8 +97,8 @@ INSERT INTO entries (id, collection, position, title, line, filter, body, kind, 
   (7105, 'GLOSSARIO', 5, 'browser', 'Browser' || char(9) || 'programma per visitare i siti del World Wide Web', '',
    'Il browser legge le pagine dei siti e le mostra con testo, immagini e collegamenti.', 0, 'browser', 0),
   (7201, 'CLASSIFICA', 1, 'Estate al mare', '1' || char(9) || 'Estate al mare' || char(9) || 'Laura Bellini', 'Pop', '', 0, 'Pop', 0),
-  (7202, 'CLASSIFICA', 2, 'Strade di notte', '2' || char(9) || 'Strade di notte' || char(9) || 'I Ribelli', 'Rock', '', 0, 'Rock', 0),
-  (7203, 'CLASSIFICA', 3, 'Ali di vento', '1' || char(9) || 'Ali di vento' || char(9) || 'I Ribelli', 'Rock', '', 0, 'Rock', 0),
+  (7202, 'CLASSIFICA', 2, 'Strade di notte', '1' || char(9) || 'Strade di notte' || char(9) || 'I Ribelli', 'Rock', '', 0, 'Rock', 0),
+  (7203, 'CLASSIFICA', 3, 'Ali di vento', '2' || char(9) || 'Ali di vento' || char(9) || 'I Ribelli', 'Rock', '', 0, 'Rock', 0),
   (7204, 'CLASSIFICA', 4, 'Il cantastorie', '1' || char(9) || 'Il cantastorie' || char(9) || 'Marco Ferri', 'Cantautori', '', 0, 'Cantautori', 0),
   (7205, 'CLASSIFICA', 5, 'Cieli di Liguria', '2' || char(9) || 'Cieli di Liguria' || char(9) || 'Paolo Sarti', 'Cantautori', '', 0, 'Cantautori', 0),
   (7206, 'CLASSIFICA', 6, 'Le quattro stagioni', '1' || char(9) || 'Le quattro stagioni' || char(9) || 'Antonio Vivaldi', 'Classica', '', 0, 'Classica', 0),

@@ -1,16 +1,10 @@
 #include "core/CommandText.h"
 
+#include "wire/ScriptTokenReader.h"
+
 #include <charconv>
 
 namespace vntd {
-
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-} // namespace
 
 std::optional<unsigned long long> CommandCall::Number(std::size_t index) const {
     if (index >= arguments.size() || arguments[index].empty())
@@ -23,42 +17,29 @@ std::optional<unsigned long long> CommandCall::Number(std::size_t index) const {
     return value;
 }
 
+std::string CommandCall::Name() const {
+    if (rest.empty() || rest.front() == '"')
+        return Text(0);
+    return rest;
+}
+
 CommandCall CommandCall::Parse(std::string_view line) {
     CommandCall call;
+    // The request's size cap bounds an argument, not the interpreter's token length.
+    vnt::ScriptTokenReader reader(line.size());
     std::size_t position = 0;
-    auto skipBlanks = [&] {
-        while (position < line.size() && IsBlank(line[position]))
-            ++position;
-    };
-    skipBlanks();
-    while (position < line.size() && !IsBlank(line[position]) && line[position] != '"') {
-        char c = line[position++];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        call.keyword.push_back(c);
-    }
-    for (skipBlanks(); position < line.size(); skipBlanks()) {
-        std::string argument;
-        if (line[position] == '"') {
-            // Inner quotes are doubled; an unterminated text runs to the end of the line.
-            for (++position; position < line.size(); ++position) {
-                if (line[position] == '"') {
-                    if (position + 1 < line.size() && line[position + 1] == '"') {
-                        argument.push_back('"');
-                        ++position;
-                        continue;
-                    }
-                    ++position;
-                    break;
-                }
-                argument.push_back(line[position]);
-            }
-        } else {
-            while (position < line.size() && !IsBlank(line[position]))
-                argument.push_back(line[position++]);
-        }
-        call.arguments.push_back(std::move(argument));
-    }
+    reader.Read(line, position);
+    if (!reader.Found())
+        return call;
+    for (char c : reader.Token())
+        call.keyword.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    while (position < line.size() && vnt::ScriptTokenReader::IsSeparator(line[position]))
+        ++position;
+    call.rest = line.substr(position);
+    while (!call.rest.empty() && vnt::ScriptTokenReader::IsSeparator(call.rest.back()))
+        call.rest.pop_back();
+    for (reader.Read(line, position); reader.Found(); reader.Read(line, position))
+        call.arguments.push_back(reader.Token());
     return call;
 }
 

@@ -6,8 +6,16 @@
 namespace vntd {
 
 DataSession::DataSession(SessionContext context, const CommandDispatcher& dispatcher, SessionLimits limits,
-                         std::ostream& log)
-    : m_context(std::move(context)), m_dispatcher(dispatcher), m_limits(std::move(limits)), m_log(log) {}
+                         std::ostream& log, Clock::time_point now)
+    : m_context(std::move(context)), m_dispatcher(dispatcher), m_limits(std::move(limits)), m_log(log),
+      m_lastHeard(now) {}
+
+std::size_t DataSession::HeldBytes() const {
+    std::size_t held = 0;
+    for (const IncomingRequest& request : m_table)
+        held += request.BufferedBytes();
+    return held;
+}
 
 void DataSession::Fail(std::string reason) {
     if (m_failure.empty())
@@ -15,6 +23,7 @@ void DataSession::Fail(std::string reason) {
 }
 
 void DataSession::Receive(std::string_view bytes, Clock::time_point now) {
+    m_lastHeard = now;
     while (!bytes.empty() && !Failed()) {
         if (m_frameFill == 0) {
             // Between frames a lone 0x40 is an acknowledgement. When none is
@@ -79,8 +88,11 @@ void DataSession::OnFrame(const vnt::OFrame& frame, Clock::time_point now) {
         return;
     }
     m_malformedFrames = 0;
-    if (outcome != IncomingRequest::Outcome::Complete)
+    if (outcome != IncomingRequest::Outcome::Complete) {
+        if (HeldBytes() > m_limits.maxHeldBytes)
+            Fail("unfinished requests hold more than " + std::to_string(m_limits.maxHeldBytes) + " bytes");
         return;
+    }
 
     auto dispatched = m_dispatcher.Dispatch(request, m_context, m_log);
     OutgoingMessage answer;
@@ -165,7 +177,15 @@ bool DataSession::Check(Clock::time_point now) {
         Fail("incomplete frame within the time-out");
     if (m_output.size() > m_limits.maxOutputBacklog)
         Fail("the client does not read what it is sent");
+    if (IdleSince() && now >= *IdleSince() + m_limits.idleTimeout)
+        Fail("idle for longer than the time-out");
     return !Failed();
+}
+
+std::optional<DataSession::Clock::time_point> DataSession::IdleSince() const {
+    if (!Idle() || m_frameFill > 0)
+        return std::nullopt;
+    return m_lastHeard;
 }
 
 std::optional<DataSession::Clock::time_point> DataSession::NextDeadline() const {
@@ -175,6 +195,10 @@ std::optional<DataSession::Clock::time_point> DataSession::NextDeadline() const 
     if (m_frameFill > 0) {
         const auto partial = m_frameStarted + m_limits.partialFrameTimeout;
         deadline = deadline ? std::min(*deadline, partial) : partial;
+    }
+    if (const auto idle = IdleSince()) {
+        const auto end = *idle + m_limits.idleTimeout;
+        deadline = deadline ? std::min(*deadline, end) : end;
     }
     return deadline;
 }

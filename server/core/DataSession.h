@@ -20,6 +20,10 @@ struct SessionLimits {
     std::chrono::milliseconds partialFrameTimeout{30000};
     std::size_t maxOutputBacklog = 1u << 20;
     std::size_t maxMalformedFrames = 64;
+    // A session with nothing under way that hears nothing for this long goes.
+    std::chrono::milliseconds idleTimeout{std::chrono::minutes(15)};
+    // Bytes all of a session's unfinished requests may hold in memory.
+    std::size_t maxHeldBytes = 32u << 20;
     ReceiveLimits receive;
 };
 
@@ -36,7 +40,7 @@ public:
     static constexpr unsigned ServerPriority = 4;
 
     DataSession(SessionContext context, const CommandDispatcher& dispatcher, SessionLimits limits,
-                std::ostream& log);
+                std::ostream& log, Clock::time_point now = Clock::now());
 
     void Receive(std::string_view bytes, Clock::time_point now);
     // Bytes waiting to go to the client; report what was written with Written.
@@ -54,6 +58,8 @@ public:
     bool AwaitingAck() const { return m_awaitingAck; }
     bool Idle() const { return m_queue.empty() && !m_awaitingAck; }
     const SessionContext& Context() const { return m_context; }
+    // Bytes the unfinished requests hold in memory.
+    std::size_t HeldBytes() const;
 
 private:
     struct OutgoingMessage {
@@ -68,6 +74,8 @@ private:
     void OnAck();
     void Pump(Clock::time_point now);
     void Fail(std::string reason);
+    // Since when nothing has been under way; none while something is.
+    std::optional<Clock::time_point> IdleSince() const;
     bool CancelUnsentAnswer(unsigned handle);
 
     SessionContext m_context;
@@ -88,6 +96,7 @@ private:
     bool m_frameUnwritten = false;
     Clock::time_point m_ackDeadline;
     std::size_t m_malformedFrames = 0;
+    Clock::time_point m_lastHeard;
     std::string m_failure;
 };
 

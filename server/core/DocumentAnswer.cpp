@@ -2,6 +2,7 @@
 
 #include "core/ContentMessages.h"
 #include "core/ContentSource.h"
+#include "core/ItemTextLoading.h"
 #include "core/ScriptTemplate.h"
 
 namespace vntd {
@@ -21,10 +22,13 @@ void AnswerDocument(ContentStore& store, const Document& document, Answer& answe
         if (const auto item = number != 0 ? store.FindItem(number) : std::nullopt)
             AddItemPacket(*item, answer);
     }
-    answer.script += FillScriptTemplate(*script, {{"number", std::to_string(document.number)},
-                                                  {"title", document.title},
-                                                  {"text_item", std::to_string(document.textItem)},
-                                                  {"picture_item", std::to_string(document.pictureItem)}});
+    const std::string form =
+        FillScriptTemplate(*script, {{"number", std::to_string(document.number)},
+                                     {"title", document.title},
+                                     {"text_item", std::to_string(document.textItem)},
+                                     {"picture_item", std::to_string(document.pictureItem)}});
+    answer.script += form;
+    answer.script += ItemTextLoadingLines(form);
 }
 
 } // namespace vntd

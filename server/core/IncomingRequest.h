@@ -47,6 +47,8 @@ public:
 
     unsigned Priority() const { return m_priority; }
     bool Oversized() const { return m_oversized; }
+    // Command and data bytes held in memory so far.
+    std::size_t BufferedBytes() const { return m_buffered; }
     const std::vector<ReceivedPacket>& Packets() const { return m_packets; }
     // The first command text, or none.
     const std::string* CommandText() const;

@@ -1,9 +1,9 @@
 #include "core/PasswordHash.h"
 
-#include "core/Sha256.h"
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <random>
 
@@ -42,13 +42,24 @@ std::optional<std::string> FromHex(std::string_view hex) {
 
 std::string RandomSalt() {
     std::string salt(SaltBytes, '\0');
-    std::ifstream urandom("/dev/urandom", std::ios::binary);
-    if (urandom.read(salt.data(), static_cast<std::streamsize>(salt.size())))
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), static_cast<int>(salt.size())) == 1)
         return salt;
     std::random_device device;
     for (char& c : salt)
         c = static_cast<char>(device());
     return salt;
+}
+
+// PBKDF2-HMAC-SHA-256 by OpenSSL; empty only when OpenSSL fails, which
+// matches no stored hash.
+std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, unsigned iterations) {
+    std::string hash(HashBytes, '\0');
+    const int done =
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          static_cast<int>(iterations), EVP_sha256(), static_cast<int>(hash.size()),
+                          reinterpret_cast<unsigned char*>(hash.data()));
+    return done == 1 ? hash : std::string();
 }
 
 bool ConstantTimeEqual(std::string_view a, std::string_view b) {
@@ -68,7 +79,7 @@ std::string PasswordHash::Make(std::string_view password, unsigned iterations) {
 
 std::string PasswordHash::MakeWithSalt(std::string_view password, std::string_view salt,
                                        unsigned iterations) {
-    const std::string hash = Pbkdf2Sha256(password, salt, iterations, HashBytes);
+    const std::string hash = Pbkdf2Sha256(password, salt, iterations);
     return std::string(Scheme) + '$' + std::to_string(iterations) + '$' + ToHex(salt) + '$' + ToHex(hash);
 }
 
@@ -89,11 +100,11 @@ bool PasswordHash::Verify(std::string_view password, std::string_view record) {
     const auto expected = FromHex(record.substr(third + 1));
     if (!salt || !expected || expected->size() != HashBytes)
         return false;
-    return ConstantTimeEqual(Pbkdf2Sha256(password, *salt, iterations, HashBytes), *expected);
+    return ConstantTimeEqual(Pbkdf2Sha256(password, *salt, iterations), *expected);
 }
 
 void PasswordHash::Waste(std::string_view password, unsigned iterations) {
-    (void)Pbkdf2Sha256(password, std::string(SaltBytes, '\0'), iterations, HashBytes);
+    (void)Pbkdf2Sha256(password, std::string(SaltBytes, '\0'), iterations);
 }
 
 } // namespace vntd

@@ -1,6 +1,7 @@
 #include "core/ScreenCommands.h"
 
 #include "core/ContentMessages.h"
+#include "core/ItemTextLoading.h"
 
 namespace vntd {
 
@@ -35,7 +36,7 @@ void AddPrimaryServices(ContentStore& store, Answer& answer) {
 }
 
 void Go(ContentStore& store, const CommandCall& call, const SessionContext& context, Answer& answer) {
-    const std::string target = call.Text(0);
+    const std::string target = call.Name();
     if (target.empty()) {
         AddMessageBox(answer, message::NoServiceNamed);
         return;
@@ -50,6 +51,7 @@ void Go(ContentStore& store, const CommandCall& call, const SessionContext& cont
     answer.script += screen->script;
     if (!answer.script.empty() && answer.script.back() != '\n')
         answer.script.push_back('\n');
+    answer.script += ItemTextLoadingLines(screen->script);
     if (SameNoCase(screen->name, MainForm))
         AddPrimaryServices(store, answer);
     store.RecordVisit(context.sessionId, context.user, screen->number);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wire/ScriptTokenReader.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ namespace vntd {
 // token of the client's parser can hold.
 class ScriptLine {
 public:
-    static constexpr std::size_t MaxTokenLength = 511;
+    static constexpr std::size_t MaxTokenLength = vnt::ScriptTokenReader::MaxTokenLength;
 
     explicit ScriptLine(std::string_view word) : m_line(word) {}
 

@@ -7,23 +7,23 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vntd {
 
 namespace {
 
-enum Kind { AddressKind, CertificationKind, DataKind };
-
 constexpr std::size_t ReadChunk = 64 * 1024;
-// The three listeners and the stop descriptor come before the connections.
-constexpr std::size_t FixedPolls = 4;
+// Polled before the data listeners and the connections.
+enum FixedPoll : std::size_t { AddressPoll, CertificationPoll, StopPoll, WakePoll, FixedPolls };
 
 } // namespace
 
 struct Server::Connection {
+    std::uint64_t id = 0;
     UniqueFd fd;
-    int kind = AddressKind;
+    ConnectionKind kind = ConnectionKind::Address;
     std::uint32_t peer = 0;
     std::string received;
     std::string output;
@@ -31,8 +31,12 @@ struct Server::Connection {
     bool closed = false;
     Clock::time_point deadline;
     std::unique_ptr<DataSession> session;
+    // A certification waiting for its back-off to pass, then for its hash.
+    std::shared_ptr<CertificationDesk::Attempt> attempt;
+    bool hashing = false;
 
     std::string_view Pending() const { return session ? session->Pending() : std::string_view(output); }
+    bool Waiting() const { return attempt != nullptr; }
 };
 
 Server::Server() {
@@ -40,7 +44,10 @@ Server::Server() {
     RegisterContentCommands(m_dispatcher, m_content);
 }
 
-Server::~Server() = default;
+Server::~Server() {
+    // The workers stop before the connections their completions name go.
+    m_workers.reset();
+}
 
 StartResult Server::Start(const ServerConfig& config) {
     StartResult result;
@@ -55,23 +62,44 @@ StartResult Server::Start(const ServerConfig& config) {
         return result;
     if (!m_content.Open((m_config.dataDirectory / "content.sqlite").string(), result.error))
         return result;
-    const std::pair<UniqueFd*, std::uint16_t*> listeners[] = {
-        {&m_addressListener, &result.ports.address},
-        {&m_certificationListener, &result.ports.certification},
-        {&m_dataListener, &result.ports.data}};
-    const std::uint16_t ports[] = {m_config.addressPort, m_config.certificationPort, m_config.dataPort};
-    for (std::size_t i = 0; i < std::size(listeners); ++i) {
-        ListenResult listening = ListenTcp(m_config.host, ports[i]);
+    auto listen = [&](UniqueFd& listener, std::uint16_t port, std::uint16_t& bound) {
+        ListenResult listening = ListenTcp(m_config.host, port, m_config.listenBacklog);
         if (!listening.fd.Valid()) {
             result.error = listening.error;
+            return false;
+        }
+        listener = std::move(listening.fd);
+        bound = listening.port;
+        return true;
+    };
+    if (!listen(m_addressListener, m_config.addressPort, result.ports.address) ||
+        !listen(m_certificationListener, m_config.certificationPort, result.ports.certification))
+        return result;
+    m_dataListeners.clear();
+    m_dataPorts.clear();
+    for (unsigned i = 0; i < std::max(m_config.dataPortCount, 1u); ++i) {
+        const unsigned wanted = m_config.dataPort == 0 ? 0 : m_config.dataPort + i;
+        if (wanted > 65535) {
+            result.error = "the data ports run past 65535";
             return result;
         }
-        *listeners[i].first = std::move(listening.fd);
-        *listeners[i].second = listening.port;
+        UniqueFd listener;
+        std::uint16_t bound = 0;
+        if (!listen(listener, static_cast<std::uint16_t>(wanted), bound))
+            return result;
+        m_dataListeners.push_back(std::move(listener));
+        m_dataPorts.push_back(bound);
     }
+    result.ports.data = m_dataPorts.front();
+    result.ports.dataPorts = m_dataPorts;
     m_desk = std::make_unique<CertificationDesk>(m_users, Log());
     m_desk->SetDataPort(result.ports.data);
-    m_grants = std::make_unique<CertificationGrants>(m_config.grantLifetime);
+    m_grants = std::make_unique<CertificationGrants>(m_config.grantLifetime, m_dataPorts);
+    m_limits = ConnectionLimits(m_config.caps);
+    m_backoff = CertificationBackoff(m_config.backoff);
+    const unsigned threads =
+        m_config.hashThreads != 0 ? m_config.hashThreads : std::max(std::thread::hardware_concurrency(), 1u);
+    m_workers = std::make_unique<HashWorkers>(threads);
     m_stopped = false;
     result.ok = true;
     return result;
@@ -82,30 +110,34 @@ std::size_t Server::SessionCount() const {
                                                   [](const auto& c) { return c->session && !c->closed; }));
 }
 
-void Server::AcceptAll(int listener, int kind, Clock::time_point now) {
+void Server::AcceptAll(int listener, ConnectionKind kind, std::uint16_t port, Clock::time_point now) {
     for (;;) {
         std::uint32_t peer = 0;
         UniqueFd fd = AcceptConnection(listener, peer);
         if (!fd.Valid())
             return;
-        if (m_connections.size() >= m_config.maxConnections) {
-            Log() << "connection from " << AddressText(peer) << " refused: too many connections\n";
+        std::string refusal;
+        if (!m_limits.Admit(kind, peer, refusal)) {
+            Log() << "connection from " << AddressText(peer) << " refused: " << refusal << '\n';
             continue;
         }
         auto connection = std::make_unique<Connection>();
+        connection->id = m_nextConnectionId++;
         connection->kind = kind;
         connection->peer = peer;
         connection->deadline = now + m_config.oneShotTimeout;
-        if (kind == AddressKind) {
+        if (kind == ConnectionKind::Address) {
             const std::string address =
                 m_config.announcedAddress.empty() ? LocalAddressText(fd.Get()) : m_config.announcedAddress;
             connection->output = address.substr(0, 15);
             connection->output.push_back('\0');
             connection->closeAfterFlush = true;
-        } else if (kind == DataKind) {
-            auto user = m_grants->Claim(peer, now);
+        } else if (kind == ConnectionKind::Data) {
+            auto user = m_grants->Claim(peer, port, now);
             if (!user) {
-                Log() << "data connection from " << AddressText(peer) << " refused: not certified\n";
+                Log() << "data connection from " << AddressText(peer) << " on port " << port
+                      << " refused: not certified\n";
+                m_limits.Release(kind, peer);
                 continue;
             }
             SessionContext context{m_nextSessionId++, std::move(*user)};
@@ -115,7 +147,7 @@ void Server::AcceptAll(int listener, int kind, Clock::time_point now) {
             Log() << "session " << context.sessionId << ": " << context.user << " from " << AddressText(peer)
                   << '\n';
             connection->session =
-                std::make_unique<DataSession>(std::move(context), m_dispatcher, limits, Log());
+                std::make_unique<DataSession>(std::move(context), m_dispatcher, limits, Log(), now);
         }
         connection->fd = std::move(fd);
         m_connections.push_back(std::move(connection));
@@ -123,21 +155,69 @@ void Server::AcceptAll(int listener, int kind, Clock::time_point now) {
     }
 }
 
-void Server::FinishCertification(Connection& connection, Clock::time_point now) {
-    auto verdict = connection.received.empty() ? CertificationDesk::Refusal(CertificationDesk::InvalidFrame)
-                                               : m_desk->Decide(connection.received);
-    if (verdict.certifiedUser)
-        m_grants->Grant(connection.peer, std::move(*verdict.certifiedUser), now);
+void Server::SendVerdict(Connection& connection, const CertificationDesk::Verdict& verdict,
+                         Clock::time_point now) {
+    connection.attempt.reset();
+    connection.hashing = false;
     connection.output.assign(reinterpret_cast<const char*>(verdict.answer.data()), verdict.answer.size());
     connection.closeAfterFlush = true;
     connection.deadline = now + m_config.oneShotTimeout;
     OnWritable(connection, now);
 }
 
+void Server::FinishCertification(Connection& connection, Clock::time_point now) {
+    if (connection.received.empty()) {
+        SendVerdict(connection, CertificationDesk::Refusal(CertificationDesk::InvalidFrame), now);
+        return;
+    }
+    auto attempt = std::make_shared<CertificationDesk::Attempt>(m_desk->Prepare(connection.received));
+    connection.received.clear();
+    if (attempt->verdict) {
+        SendVerdict(connection, *attempt->verdict, now);
+        return;
+    }
+    connection.attempt = std::move(attempt);
+    const auto ready = connection.attempt->registering
+                           ? now
+                           : m_backoff.ReadyAt(connection.peer, connection.attempt->frame.user, now);
+    if (ready > now) {
+        Log() << "certification from " << AddressText(connection.peer) << " held back "
+              << std::chrono::ceil<std::chrono::milliseconds>(ready - now).count() << " ms after failures\n";
+        connection.deadline = ready;
+        return;
+    }
+    StartHash(connection, now);
+}
+
+void Server::StartHash(Connection& connection, Clock::time_point now) {
+    auto attempt = connection.attempt;
+    if (!attempt->registering)
+        m_backoff.Begin(connection.peer, attempt->frame.user, now);
+    connection.hashing = true;
+    const std::uint64_t id = connection.id;
+    const std::uint32_t peer = connection.peer;
+    m_workers->Submit([attempt] { CertificationDesk::Hash(*attempt); },
+                      [this, id, attempt, peer] { OnHashed(id, attempt, peer); });
+}
+
+void Server::OnHashed(std::uint64_t id, const std::shared_ptr<CertificationDesk::Attempt>& attempt,
+                      std::uint32_t peer) {
+    const auto now = Clock::now();
+    // A registration is stored and a guess counted even when its client has gone.
+    const auto verdict =
+        m_desk->Conclude(*attempt, [&](const std::string& user) { return m_grants->Grant(peer, user, now); });
+    if (!attempt->registering)
+        m_backoff.Finish(peer, attempt->frame.user, verdict.certifiedUser.has_value(), now);
+    const auto connection = std::find_if(m_connections.begin(), m_connections.end(),
+                                         [&](const auto& candidate) { return candidate->id == id; });
+    if (connection != m_connections.end() && !(*connection)->closed)
+        SendVerdict(**connection, verdict, now);
+}
+
 void Server::OnReadable(Connection& connection, Clock::time_point now) {
     char buffer[ReadChunk];
     std::size_t want = sizeof buffer;
-    if (connection.kind == CertificationKind) {
+    if (connection.kind == ConnectionKind::Certification) {
         const std::size_t expected = CertificationFrame::ExpectedSize(connection.received);
         if (expected == 0) {
             FinishCertification(connection, now);
@@ -145,8 +225,6 @@ void Server::OnReadable(Connection& connection, Clock::time_point now) {
         }
         // Reading no more than the frame needs leaves any excess unread.
         want = expected - connection.received.size();
-    } else if (connection.kind == AddressKind) {
-        want = sizeof buffer; // whatever the client says is ignored
     }
     const ssize_t count = ::recv(connection.fd.Get(), buffer, want, 0);
     if (count < 0) {
@@ -159,12 +237,21 @@ void Server::OnReadable(Connection& connection, Clock::time_point now) {
         return;
     }
     if (connection.session) {
+        const std::size_t before = connection.session->HeldBytes();
         connection.session->Receive(std::string_view(buffer, static_cast<std::size_t>(count)), now);
+        m_heldBytes = m_heldBytes - before + connection.session->HeldBytes();
+        if (m_heldBytes > m_config.maxHeldBytes && connection.session->HeldBytes() > before) {
+            Log() << "session " << connection.session->Context().sessionId
+                  << " dropped: the sessions' unfinished requests hold more than " << m_config.maxHeldBytes
+                  << " bytes\n";
+            connection.closed = true;
+            return;
+        }
         OnWritable(connection, now);
         return;
     }
-    if (connection.kind != CertificationKind)
-        return;
+    if (connection.kind != ConnectionKind::Certification)
+        return; // whatever the client says to the address server is ignored
     connection.received.append(buffer, static_cast<std::size_t>(count));
     const std::size_t expected = CertificationFrame::ExpectedSize(connection.received);
     if (expected == 0 || connection.received.size() >= expected)
@@ -192,7 +279,7 @@ void Server::OnWritable(Connection& connection, Clock::time_point now) {
 }
 
 void Server::CheckDeadline(Connection& connection, Clock::time_point now) {
-    if (connection.closed)
+    if (connection.closed || connection.hashing)
         return;
     if (connection.session) {
         if (!connection.session->Check(now)) {
@@ -204,13 +291,23 @@ void Server::CheckDeadline(Connection& connection, Clock::time_point now) {
     }
     if (now < connection.deadline)
         return;
-    if (connection.kind == CertificationKind && !connection.closeAfterFlush) {
+    if (connection.Waiting()) {
+        StartHash(connection, now);
+        return;
+    }
+    if (connection.kind == ConnectionKind::Certification && !connection.closeAfterFlush) {
         Log() << "certification from " << AddressText(connection.peer) << ": incomplete frame, refused\n";
         // The refusal gets one more period to go out, then the connection goes.
         FinishCertification(connection, now);
         return;
     }
     connection.closed = true;
+}
+
+void Server::Forget(Connection& connection) {
+    if (connection.session)
+        m_heldBytes -= connection.session->HeldBytes();
+    m_limits.Release(connection.kind, connection.peer);
 }
 
 bool Server::RunOnce(int timeoutMs) {
@@ -220,18 +317,23 @@ bool Server::RunOnce(int timeoutMs) {
     std::vector<pollfd> polls;
     polls.push_back({m_addressListener.Get(), POLLIN, 0});
     polls.push_back({m_certificationListener.Get(), POLLIN, 0});
-    polls.push_back({m_dataListener.Get(), POLLIN, 0});
     polls.push_back({m_stopFd, POLLIN, 0});
+    polls.push_back({m_workers->WakeFd(), POLLIN, 0});
+    for (const UniqueFd& listener : m_dataListeners)
+        polls.push_back({listener.Get(), POLLIN, 0});
+    const std::size_t firstConnection = polls.size();
     auto wait = std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (const auto& connection : m_connections) {
         short events = 0;
-        if (connection->session ? connection->session->WantsInput() : !connection->closeAfterFlush)
+        if (connection->session ? connection->session->WantsInput()
+                                : !connection->closeAfterFlush && !connection->Waiting())
             events |= POLLIN;
         if (!connection->Pending().empty())
             events |= POLLOUT;
         polls.push_back({connection->fd.Get(), events, 0});
-        auto deadline = connection->session ? connection->session->NextDeadline()
-                                            : std::optional<Clock::time_point>(connection->deadline);
+        auto deadline = connection->session   ? connection->session->NextDeadline()
+                        : connection->hashing ? std::nullopt
+                                              : std::optional<Clock::time_point>(connection->deadline);
         if (deadline) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
             wait = std::clamp(left, std::chrono::milliseconds(0), wait);
@@ -242,26 +344,38 @@ bool Server::RunOnce(int timeoutMs) {
         return false;
     now = Clock::now();
     const std::size_t existing = m_connections.size();
+    // New connections first, so a busy pass never keeps them in the backlog.
+    if (polls[AddressPoll].revents & POLLIN)
+        AcceptAll(m_addressListener.Get(), ConnectionKind::Address, 0, now);
+    if (polls[CertificationPoll].revents & POLLIN)
+        AcceptAll(m_certificationListener.Get(), ConnectionKind::Certification, 0, now);
+    for (std::size_t i = 0; i < m_dataListeners.size(); ++i)
+        if (polls[FixedPolls + i].revents & POLLIN)
+            AcceptAll(m_dataListeners[i].Get(), ConnectionKind::Data, m_dataPorts[i], now);
     for (std::size_t i = 0; i < existing; ++i) {
         Connection& connection = *m_connections[i];
-        const short revents = polls[FixedPolls + i].revents;
-        if (revents & (POLLIN | POLLHUP | POLLERR))
-            OnReadable(connection, now);
+        const short revents = polls[firstConnection + i].revents;
+        if (revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (connection.Waiting())
+                connection.closed = (revents & (POLLHUP | POLLERR)) != 0;
+            else
+                OnReadable(connection, now);
+        }
         if (revents & POLLOUT)
             OnWritable(connection, now);
         CheckDeadline(connection, now);
     }
-    if (polls[3].revents & POLLIN) {
+    if (polls[WakePoll].revents & POLLIN)
+        m_workers->DeliverFinished();
+    if (polls[StopPoll].revents & POLLIN) {
         Log() << "stopping\n";
         m_stopped = true;
     }
-    if (polls[0].revents & POLLIN)
-        AcceptAll(m_addressListener.Get(), AddressKind, now);
-    if (polls[1].revents & POLLIN)
-        AcceptAll(m_certificationListener.Get(), CertificationKind, now);
-    if (polls[2].revents & POLLIN)
-        AcceptAll(m_dataListener.Get(), DataKind, now);
-    std::erase_if(m_connections, [](const auto& connection) { return connection->closed; });
+    std::erase_if(m_connections, [this](const auto& connection) {
+        if (connection->closed)
+            Forget(*connection);
+        return connection->closed;
+    });
     return !m_stopped;
 }
 

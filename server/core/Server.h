@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/CertificationBackoff.h"
 #include "core/CertificationDesk.h"
 #include "core/CertificationGrants.h"
 #include "core/CommandDispatcher.h"
+#include "core/ConnectionLimits.h"
 #include "core/ContentStore.h"
 #include "core/DataSession.h"
+#include "core/HashWorkers.h"
 #include "core/Socket.h"
 #include "core/UserStore.h"
 
@@ -24,11 +27,20 @@ struct ServerConfig {
     std::uint16_t addressPort = 778;
     std::uint16_t certificationPort = 789;
     std::uint16_t dataPort = 7900;
+    // Data ports from dataPort on (with port 0: free ports), named one by one
+    // in certification answers, so grants are told apart by port too.
+    unsigned dataPortCount = 4;
     // What the address server names; empty: the local address the client reached.
     std::string announcedAddress;
     std::chrono::milliseconds oneShotTimeout{10000};
     std::chrono::seconds grantLifetime{60};
-    std::size_t maxConnections = 256;
+    ConnectionCaps caps;
+    int listenBacklog = 1024;
+    // Password hashing threads; 0: one per core.
+    unsigned hashThreads = 0;
+    // Bytes all sessions' unfinished requests may hold together.
+    std::size_t maxHeldBytes = 512u << 20;
+    BackoffPolicy backoff;
     StoreOptions store;
     SessionLimits session;
     // Diagnostics; none: quiet.
@@ -38,7 +50,8 @@ struct ServerConfig {
 struct BoundPorts {
     std::uint16_t address = 0;
     std::uint16_t certification = 0;
-    std::uint16_t data = 0;
+    std::uint16_t data = 0; // the first of dataPorts
+    std::vector<std::uint16_t> dataPorts;
 };
 
 struct StartResult {
@@ -49,8 +62,10 @@ struct StartResult {
 
 // The service's three hosts in one poll loop on one thread: the address
 // server names the certification server, the certification server answers
-// one frame, the data server runs one DataSession per connection. Tests pump
-// it with RunOnce; the program calls RunUntilStopped.
+// one frame, the data server runs one DataSession per connection. Password
+// hashes run on a few worker threads and their results come back through the
+// loop, so no session waits for another's certification. Tests pump it with
+// RunOnce; the program calls RunUntilStopped.
 class Server {
 public:
     using Clock = std::chrono::steady_clock;
@@ -71,11 +86,18 @@ public:
     UserStore& Users() { return m_users; }
     ContentStore& Content() { return m_content; }
     std::size_t SessionCount() const;
+    std::size_t HeldBytes() const { return m_heldBytes; }
 
 private:
     struct Connection;
 
-    void AcceptAll(int listener, int kind, Clock::time_point now);
+    void AcceptAll(int listener, ConnectionKind kind, std::uint16_t port, Clock::time_point now);
+    void StartHash(Connection& connection, Clock::time_point now);
+    void OnHashed(std::uint64_t id, const std::shared_ptr<CertificationDesk::Attempt>& attempt,
+                  std::uint32_t peer);
+    void SendVerdict(Connection& connection, const CertificationDesk::Verdict& verdict,
+                     Clock::time_point now);
+    void Forget(Connection& connection);
     void OnReadable(Connection& connection, Clock::time_point now);
     void OnWritable(Connection& connection, Clock::time_point now);
     void CheckDeadline(Connection& connection, Clock::time_point now);
@@ -89,8 +111,15 @@ private:
     CommandDispatcher m_dispatcher;
     std::unique_ptr<CertificationDesk> m_desk;
     std::unique_ptr<CertificationGrants> m_grants;
-    UniqueFd m_addressListener, m_certificationListener, m_dataListener;
+    ConnectionLimits m_limits;
+    CertificationBackoff m_backoff;
+    std::unique_ptr<HashWorkers> m_workers;
+    UniqueFd m_addressListener, m_certificationListener;
+    std::vector<UniqueFd> m_dataListeners;
+    std::vector<std::uint16_t> m_dataPorts;
     std::vector<std::unique_ptr<Connection>> m_connections;
+    std::size_t m_heldBytes = 0;
+    std::uint64_t m_nextConnectionId = 1;
     unsigned m_nextSessionId = 1;
     int m_stopFd = -1;
     bool m_stopped = false;

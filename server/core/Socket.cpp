@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ void UniqueFd::Reset() {
     m_fd = -1;
 }
 
-ListenResult ListenTcp(const std::string& host, std::uint16_t port) {
+ListenResult ListenTcp(const std::string& host, std::uint16_t port, int backlog) {
     ListenResult result;
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -44,7 +45,7 @@ ListenResult ListenTcp(const std::string& host, std::uint16_t port) {
     const int on = 1;
     ::setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd.Get(), 64) != 0) {
+        ::listen(fd.Get(), backlog) != 0) {
         result.error = host + ":" + std::to_string(port) + ": " + std::strerror(errno);
         return result;
     }
@@ -61,6 +62,12 @@ UniqueFd AcceptConnection(int listener, std::uint32_t& peerAddress) {
     UniqueFd fd(
         ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC));
     peerAddress = fd.Valid() ? ntohl(peer.sin_addr.s_addr) : 0;
+    // Frames go one at a time, each waiting for the peer's acknowledgement:
+    // holding a small write back for a delayed ACK would only add latency.
+    if (fd.Valid()) {
+        const int on = 1;
+        ::setsockopt(fd.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
     return fd;
 }
 

@@ -30,7 +30,7 @@ struct ListenResult {
 };
 
 // A non-blocking listening TCP socket on an IPv4 address; port 0 picks a free one.
-ListenResult ListenTcp(const std::string& host, std::uint16_t port);
+ListenResult ListenTcp(const std::string& host, std::uint16_t port, int backlog = 64);
 // A non-blocking accepted socket, or an invalid one when none is waiting.
 UniqueFd AcceptConnection(int listener, std::uint32_t& peerAddress);
 // The dotted local address a connected socket was reached on.

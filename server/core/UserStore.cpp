@@ -60,7 +60,8 @@ bool UserStore::Migrate(std::string& reason) {
         },
         [this] {
             std::int64_t id = 0;
-            return Insert(DemoUser, DemoPassword, ServiceCounters{30, 3600, 2}, id);
+            return Insert(DemoUser, PasswordHash::Make(DemoPassword, m_options.hashIterations),
+                          ServiceCounters{30, 3600, 2}, id);
         },
     };
     const int current = SchemaVersion();
@@ -84,12 +85,12 @@ bool UserStore::Migrate(std::string& reason) {
     return true;
 }
 
-bool UserStore::Insert(std::string_view user, std::string_view password, const ServiceCounters& counters,
-                       std::int64_t& id) {
+bool UserStore::Insert(std::string_view user, const std::string& passwordRecord,
+                       const ServiceCounters& counters, std::int64_t& id) {
     auto statement = m_database.Prepare(
         "INSERT INTO users (name, password_hash, days, seconds_allowance, messages) VALUES (?, ?, ?, ?, ?)");
     statement.Bind(1, user);
-    statement.Bind(2, PasswordHash::Make(password, m_options.hashIterations));
+    statement.Bind(2, passwordRecord);
     statement.Bind(3, std::int64_t{counters.days});
     statement.Bind(4, std::int64_t{counters.secondsAllowance});
     statement.Bind(5, std::int64_t{counters.messages});
@@ -100,32 +101,52 @@ bool UserStore::Insert(std::string_view user, std::string_view password, const S
     return true;
 }
 
-CertifyResult UserStore::Certify(std::string_view user, std::string_view password) {
-    CertifyResult result;
-    result.refusal = WrongCredentials;
-    if (!ValidCredentials(user, password))
-        return result;
+bool UserStore::WellFormed(std::string_view user, std::string_view password) {
+    return ValidCredentials(user, password);
+}
+
+StoredSubscriber UserStore::LookUp(std::string_view user) {
+    StoredSubscriber stored;
     auto statement = m_database.Prepare(
         "SELECT password_hash, days, seconds_allowance, messages FROM users WHERE name = ?");
     statement.Bind(1, user);
     if (!statement.Step()) {
-        if (!statement.Done())
-            result.refusal = StoreFailure;
-        PasswordHash::Waste(password, m_options.hashIterations);
+        stored.storeFailed = !statement.Done();
+        return stored;
+    }
+    stored.found = true;
+    stored.passwordRecord = statement.Text(0);
+    stored.counters.days = static_cast<std::uint16_t>(statement.Int(1));
+    stored.counters.secondsAllowance = static_cast<std::uint16_t>(statement.Int(2));
+    stored.counters.messages = static_cast<std::uint16_t>(statement.Int(3));
+    return stored;
+}
+
+CertifyResult UserStore::ConcludeCertify(const StoredSubscriber& stored, bool passwordMatches) {
+    CertifyResult result;
+    if (!stored.found || !passwordMatches) {
+        result.refusal = stored.storeFailed ? StoreFailure : WrongCredentials;
         return result;
     }
-    if (!PasswordHash::Verify(password, statement.Text(0)))
-        return result;
     result.certified = true;
-    result.refusal.clear();
-    result.counters.days = static_cast<std::uint16_t>(statement.Int(1));
-    result.counters.secondsAllowance = static_cast<std::uint16_t>(statement.Int(2));
-    result.counters.messages = static_cast<std::uint16_t>(statement.Int(3));
+    result.counters = stored.counters;
     return result;
 }
 
-CertifyResult UserStore::Register(std::string_view user, std::string_view password,
-                                  const std::vector<std::pair<std::string, std::string>>& details) {
+CertifyResult UserStore::Certify(std::string_view user, std::string_view password) {
+    if (!ValidCredentials(user, password))
+        return ConcludeCertify({}, false);
+    const StoredSubscriber stored = LookUp(user);
+    bool matches = false;
+    if (stored.found)
+        matches = PasswordHash::Verify(password, stored.passwordRecord);
+    else
+        PasswordHash::Waste(password, m_options.hashIterations);
+    return ConcludeCertify(stored, matches);
+}
+
+std::optional<CertifyResult> UserStore::PrecheckRegistration(std::string_view user,
+                                                             std::string_view password) {
     CertifyResult result;
     result.refusal = WrongCredentials;
     if (!ValidCredentials(user, password))
@@ -134,9 +155,26 @@ CertifyResult UserStore::Register(std::string_view user, std::string_view passwo
         result.refusal = NameTaken;
         return result;
     }
+    return std::nullopt;
+}
+
+CertifyResult UserStore::Register(std::string_view user, std::string_view password, const Details& details) {
+    if (auto refusal = PrecheckRegistration(user, password))
+        return *refusal;
+    return RegisterWithRecord(user, PasswordHash::Make(password, m_options.hashIterations), details);
+}
+
+CertifyResult UserStore::RegisterWithRecord(std::string_view user, const std::string& passwordRecord,
+                                            const Details& details) {
+    CertifyResult result;
+    // The name may have been taken while the hash was made.
+    if (HasUser(user)) {
+        result.refusal = NameTaken;
+        return result;
+    }
     std::int64_t id = 0;
     bool stored =
-        m_database.Execute("BEGIN IMMEDIATE") && Insert(user, password, m_options.newSubscriber, id);
+        m_database.Execute("BEGIN IMMEDIATE") && Insert(user, passwordRecord, m_options.newSubscriber, id);
     for (const auto& [field, value] : details) {
         if (!stored)
             break;
@@ -155,7 +193,6 @@ CertifyResult UserStore::Register(std::string_view user, std::string_view passwo
         return result;
     }
     result.certified = true;
-    result.refusal.clear();
     result.counters = m_options.newSubscriber;
     return result;
 }
@@ -171,7 +208,7 @@ bool UserStore::AddUser(std::string_view user, std::string_view password, const 
         return false;
     }
     std::int64_t id = 0;
-    if (!Insert(user, password, counters, id)) {
+    if (!Insert(user, PasswordHash::Make(password, m_options.hashIterations), counters, id)) {
         reason = m_database.LastError();
         return false;
     }

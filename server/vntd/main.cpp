@@ -1,7 +1,10 @@
 // vntd: the service's address, certification and data hosts on this machine.
 //
 //   vntd --data DIR [--host 127.0.0.1] [--address-port 778] [--cert-port 789]
-//        [--data-port 7900] [--announce ADDR] [--verbose]
+//        [--data-port 7900] [--data-ports 4] [--announce ADDR] [--verbose]
+//        [--idle-timeout 900] [--max-per-address 64] [--max-certifications 512]
+//        [--max-data 1024] [--max-address 128] [--backlog 1024] [--hash-threads 0]
+//        [--session-memory 32] [--total-memory 512]
 //   vntd --data DIR --add-user NAME      (password on standard input)
 //
 // Port 0 picks a free port; the ports in use are printed on one line:
@@ -9,6 +12,7 @@
 
 #include "core/Server.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -28,7 +32,10 @@ struct Options {
 
 void PrintUsage() {
     std::cerr << "usage: vntd --data DIR [--host ADDR] [--address-port N] [--cert-port N] [--data-port N]\n"
-                 "            [--announce ADDR] [--verbose]\n"
+                 "            [--data-ports N] [--announce ADDR] [--verbose]\n"
+                 "            [--idle-timeout SECONDS] [--max-per-address N] [--max-certifications N]\n"
+                 "            [--max-data N] [--max-address N] [--backlog N] [--hash-threads N]\n"
+                 "            [--session-memory MIB] [--total-memory MIB]\n"
                  "       vntd --data DIR --add-user NAME   (reads the password from standard input)\n";
 }
 
@@ -38,6 +45,43 @@ bool ParsePort(const std::string& text, std::uint16_t& port) {
     if (text.empty() || *end != '\0' || value > 65535)
         return false;
     port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+bool ParseCount(const std::string& text, unsigned long long& value, unsigned long long most) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoull(text.c_str(), &end, 10);
+    return !text.empty() && text[0] != '-' && *end == '\0' && errno == 0 && value <= most;
+}
+
+// The settings of limits: a number each, into the configuration.
+bool ParseLimit(const std::string& option, const std::string& text, vntd::ServerConfig& config) {
+    unsigned long long value = 0;
+    constexpr unsigned long long Mebibyte = 1u << 20;
+    auto at_least_one = [&](unsigned long long most) { return ParseCount(text, value, most) && value >= 1; };
+    if (option == "--idle-timeout" && at_least_one(7 * 24 * 3600))
+        config.session.idleTimeout = std::chrono::seconds(value);
+    else if (option == "--max-per-address" && at_least_one(1'000'000))
+        config.caps.perAddress = value;
+    else if (option == "--max-certifications" && at_least_one(1'000'000))
+        config.caps.certification = value;
+    else if (option == "--max-data" && at_least_one(1'000'000))
+        config.caps.data = value;
+    else if (option == "--max-address" && at_least_one(1'000'000))
+        config.caps.address = value;
+    else if (option == "--backlog" && at_least_one(65535))
+        config.listenBacklog = static_cast<int>(value);
+    else if (option == "--hash-threads" && ParseCount(text, value, 256))
+        config.hashThreads = static_cast<unsigned>(value);
+    else if (option == "--data-ports" && at_least_one(64))
+        config.dataPortCount = static_cast<unsigned>(value);
+    else if (option == "--session-memory" && at_least_one(64 * 1024))
+        config.session.maxHeldBytes = value * Mebibyte;
+    else if (option == "--total-memory" && at_least_one(1024 * 1024))
+        config.maxHeldBytes = value * Mebibyte;
+    else
+        return false;
     return true;
 }
 
@@ -71,7 +115,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         } else if (argument == "--data-port") {
             if (!ParsePort(value, options.config.dataPort))
                 return std::nullopt;
-        } else {
+        } else if (!ParseLimit(argument, value, options.config)) {
             return std::nullopt;
         }
     }

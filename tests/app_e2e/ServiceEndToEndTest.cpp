@@ -1,26 +1,32 @@
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "ServiceWindowsFixture.h"
-#include "platform/CommandIds.h"
-#include "widgets/ui/CPictureButton.h"
 #include "forms/documents/CExplorerDoc.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/CRoom.h"
 #include "forms/documents/ui/CExplorerView.h"
 #include "forms/documents/ui/CPrimaryView.h"
 #include "forms/documents/ui/CRoomView.h"
-#include "forms/model/ui/ItemPictureView.h"
 #include "forms/documents/ui/NavigationRegistration.h"
+#include "forms/model/ui/FrameStatic.h"
+#include "forms/model/ui/ItemPictureView.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
+#include "platform/CommandIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "widgets/ui/COutlineListBox.h"
+#include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
+
+#include <set>
 
 namespace vnt::testing {
 namespace {
@@ -173,6 +179,102 @@ TEST_F(ServiceEndToEnd, NavigatorExpandsAFolderWithItsChildren) {
     EXPECT_EQ(ExplorerView()->List()->GetText(folder + 1), children->front().text);
 }
 
+// The showcase, reached through the navigator: every control kind and style
+// the forms support, each checked on the widget it became.
+TEST_F(ServiceEndToEnd, ShowcaseFromTheNavigatorShowsEveryControlKind) {
+    ASSERT_TRUE(ConnectToMainForm());
+    Frame().Action(cmd::Navigator)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return ExplorerView() && ExplorerView()->List()->GetCount() > 0; }));
+    auto* navigator = static_cast<CExplorerDoc*>(ExplorerView()->GetDocument());
+    const auto lineOf = [&](const QString& text) {
+        for (int line = 0; line < ExplorerView()->List()->GetCount(); ++line)
+            if (QString::fromStdString(ExplorerView()->List()->GetText(line)) == text)
+                return line;
+        return -1;
+    };
+    const int technology = lineOf(QStringLiteral("Tecnologia"));
+    ASSERT_GE(technology, 0);
+    EXPECT_EQ(navigator->Activate(technology), CExplorerDoc::Activation::Retrieve);
+    ASSERT_TRUE(WaitUntil([&] { return lineOf(QStringLiteral("Vetrina dei controlli")) >= 0; }));
+    EXPECT_EQ(navigator->Activate(lineOf(QStringLiteral("Vetrina dei controlli"))),
+              CExplorerDoc::Activation::Go);
+    ASSERT_TRUE(WaitUntil([&] { return RoomView("VETRINA") && RoomView("VETRINA_NOTE"); }))
+        << "the showcase and its room of a form block without number";
+
+    auto* password = Control<QLineEdit>("VETRINA", "PAROLA");
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    auto* threeState = Control<QCheckBox>("VETRINA", "TRE_STATI");
+    ASSERT_NE(threeState, nullptr);
+    EXPECT_TRUE(threeState->isTristate());
+    EXPECT_EQ(threeState->checkState(), Qt::PartiallyChecked);
+
+    struct Combo {
+        const char* name;
+        bool editable;
+    };
+    for (const Combo& combo :
+         {Combo{"A_TENDINA", true}, Combo{"SEMPLICE", true}, Combo{"SOLO_ELENCO", false}}) {
+        auto* box = Control<QComboBox>("VETRINA", combo.name);
+        ASSERT_NE(box, nullptr) << combo.name;
+        EXPECT_EQ(box->isEditable(), combo.editable) << combo.name;
+        EXPECT_EQ(box->count(), 2) << combo.name;
+    }
+    auto* multiple = Control<QListWidget>("VETRINA", "SCELTA_MULTIPLA");
+    auto* extended = Control<QListWidget>("VETRINA", "SCELTA_ESTESA");
+    ASSERT_TRUE(multiple && extended);
+    EXPECT_EQ(multiple->selectionMode(), QAbstractItemView::MultiSelection);
+    EXPECT_EQ(extended->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(extended->count(), 3);
+    // The select script of the extended list writes in the label beside it.
+    extended->setCurrentRow(1);
+    EXPECT_TRUE(WaitUntil([&] {
+        return Control<QLabel>("VETRINA", "SCELTA")->text() ==
+               QStringLiteral("Hai scelto una voce dell'elenco esteso.");
+    }));
+
+    auto* hidden = Control<QLabel>("VETRINA", "NASCOSTO");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->isHidden());
+    auto* coloured = Control<QLabel>("VETRINA", "INTRO");
+    ASSERT_NE(coloured, nullptr);
+    EXPECT_EQ(coloured->palette().color(QPalette::Window), QColor(255, 255, 192));
+
+    std::set<std::uint16_t> frameStyles;
+    for (const char* name : {"CORNICE_NERA", "RETTANGOLO_NERO", "CORNICE_GRIGIA", "RETTANGOLO_GRIGIO",
+                             "CORNICE_BIANCA", "RETTANGOLO_BIANCO"}) {
+        auto* frame = Control<FrameStatic>("VETRINA", name);
+        ASSERT_NE(frame, nullptr) << name;
+        frameStyles.insert(frame->Style());
+    }
+    EXPECT_EQ(frameStyles.size(), 6u) << "one frame of each style";
+
+    auto* scrolling = Control<QTextEdit>("VETRINA", "SCORREVOLE");
+    ASSERT_NE(scrolling, nullptr);
+    EXPECT_EQ(scrolling->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(scrolling->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // The edit field's text is an item, fetched and loaded after the form.
+    EXPECT_TRUE(WaitUntil([&] {
+        return Control<QLineEdit>("VETRINA", "TESTO_ELEMENTO")->text() ==
+               QStringLiteral("Questo campo mostra il testo di un elemento del servizio.");
+    })) << Control<QLineEdit>("VETRINA", "TESTO_ELEMENTO")->text().toStdString();
+    EXPECT_NE(Control<QPushButton>("VETRINA", "CERCA"), nullptr);
+    for (const char* name : {"CON_ICONA", "CON_BITMAP"}) {
+        auto* button = Control<CPictureButton>("VETRINA", name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->Picture().isNull()) << name;
+    }
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
+
+    // The rooms that address the download manager, a forum and a container.
+    Control<CPictureButton>("VETRINA", "CON_ICONA")->click();
+    EXPECT_TRUE(WaitUntil([&] { return RoomView("SCARICAMENTI") != nullptr; }));
+    Control<CPictureButton>("VETRINA", "CON_BITMAP")->click();
+    EXPECT_TRUE(WaitUntil([&] { return RoomView("BACHECA") != nullptr; }));
+    for (const auto& prompt : prompts.shown)
+        ADD_FAILURE() << prompt.text;
+}
+
 TEST_F(ServiceEndToEnd, ClosingANumberedRoomEndsItsVisit) {
     ASSERT_TRUE(ConnectToMainForm());
     ASSERT_TRUE(OpenCinema());
@@ -185,12 +287,16 @@ TEST_F(ServiceEndToEnd, ClosingANumberedRoomEndsItsVisit) {
     EXPECT_EQ(Query("SELECT COUNT(*) FROM visits WHERE screen = " + std::to_string(CinemaScreen)), "1");
 }
 
-TEST_F(ServiceEndToEnd, PrimaryServicesCommandBringsTheWindowBack) {
+TEST_F(ServiceEndToEnd, PrimaryServicesCommandBringsTheMainFormRoomForwardShownNormal) {
     ASSERT_TRUE(ConnectToMainForm());
+    auto* mainFrame = RoomView("MAIN_FORM")->Frame();
+    mainFrame->showMinimized();
     PrimaryView()->Frame()->showMinimized();
     ASSERT_TRUE(Frame().Action(cmd::PrimaryServices)->isEnabled());
     Frame().Action(cmd::PrimaryServices)->trigger();
-    EXPECT_TRUE(PrimaryView()->Frame()->isMaximized());
+    EXPECT_FALSE(mainFrame->isMinimized());
+    EXPECT_FALSE(mainFrame->isMaximized());
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), mainFrame);
     EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
 }
 

@@ -11,21 +11,21 @@
 
 #include "RequestRecorder.h"
 #include "Screenshots.h"
-#include "widgets/ui/CPictureButton.h"
-#include "forms/documents/CPrimaryDoc.h"
-#include "forms/model/CurrentTarget.h"
 #include "forms/ForwardingScripts.h"
+#include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/NavigationSubjects.h"
 #include "forms/documents/ui/CPrimaryView.h"
 #include "forms/documents/ui/NavigationRegistration.h"
+#include "forms/model/CurrentTarget.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/PolledMessageQueue.h"
 #include "platform/Resources.h"
-#include "support/ScriptedPrompts.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
 #include "platform_qt/TestApplication.h"
+#include "support/ScriptedPrompts.h"
+#include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt {
@@ -64,7 +64,9 @@ protected:
     test::ForwardingScripts scripts{sender};
     // After the queue its frames are registered with, before the registration.
     QMdiArea area;
-    NavigationRegistration navigation{{area, queue, {sender, target, scripts}, prompts, {}, &area, {}}};
+    int mainFormRequests = 0;
+    NavigationRegistration navigation{
+        {area, queue, {sender, target, scripts}, prompts, {}, &area, [this] { ++mainFormRequests; }}};
     CPrimaryDoc* document = nullptr;
     CPrimaryView* view = nullptr;
 };
@@ -116,7 +118,7 @@ TEST_F(PrimaryViewTest, DoubleClicksAskForTheServiceOrTheItem) {
     EXPECT_EQ(sender.sent[1].name.code, 11);
 }
 
-TEST_F(PrimaryViewTest, ClosingOnlyMinimisesAndTheMenuCommandBringsItBack) {
+TEST_F(PrimaryViewTest, ClosingOnlyMinimisesAndTheMenuCommandAsksForTheMainFormRoom) {
     ASSERT_NE(Frame(), nullptr);
     Frame()->close();
     QApplication::processEvents();
@@ -124,8 +126,10 @@ TEST_F(PrimaryViewTest, ClosingOnlyMinimisesAndTheMenuCommandBringsItBack) {
     EXPECT_EQ(navigation.PrimaryTemplate().FirstDocument(), document);
     EXPECT_TRUE(Frame()->isMinimized());
 
+    // "Servizi primari" names the main form's room, not this window.
     navigation.ShowPrimaryServices();
-    EXPECT_TRUE(Frame()->isMaximized());
+    EXPECT_EQ(mainFormRequests, 1);
+    EXPECT_TRUE(Frame()->isMinimized());
 }
 
 TEST_F(PrimaryViewTest, LogoIsDrawnUnscaledInTheMiddleOfItsFrame) {

@@ -1,4 +1,5 @@
 #include "ContentFixture.h"
+#include "core/CommandText.h"
 
 #include <cstring>
 
@@ -152,6 +153,28 @@ TEST_F(ContentFormTest, MapToOpensTheDocumentOfTheChosenValue) {
     EXPECT_TRUE(answer.items.count(2612));
     EXPECT_EQ(Script(Ask("MAPTO \"Napoli\" DESTINAZIONI")),
               "MSGBOX \"Nessuna scheda disponibile per \"\"Napoli\"\".\"\n");
+}
+
+} // namespace
+
+namespace {
+
+// Each chart lists its songs from the first place down.
+TEST_F(ContentFormTest, EveryChartListsItsPlacesInOrder) {
+    for (const char* genre : {"Pop", "Rock", "Cantautori", "Classica"}) {
+        SCOPED_TRACE(genre);
+        const std::string script = Script(Ask(
+            std::string("FILLSQL MUSICA CLASSIFICA \"SELECT posizione, titolo, artista FROM classifica WHERE "
+                        "genere = '") +
+            genre + "'\""));
+        std::vector<std::string> places;
+        for (const auto& call : vntd::CommandCall::ParseAll(script))
+            if (call.keyword == "ADDENTRY")
+                places.push_back(call.Text(1).substr(0, call.Text(1).find('\t')));
+        ASSERT_FALSE(places.empty());
+        for (std::size_t i = 0; i < places.size(); ++i)
+            EXPECT_EQ(places[i], std::to_string(i + 1));
+    }
 }
 
 } // namespace

@@ -39,6 +39,38 @@ TEST_F(ContentItemTest, GetItemControlOfAMissingItemOrAOddNameSendsNoScript) {
     }
 }
 
+// The text box of a document loads its item only when the number is set again
+// after the form; every seeded document must do that, with its text sent ahead.
+TEST_F(ContentItemTest, EveryDocumentLoadsItsTextIntoTheTextBox) {
+    auto documents = m_store.Database().Prepare("SELECT number, text_item FROM documents");
+    std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+    while (documents.Step())
+        rows.emplace_back(documents.Int(0), documents.Int(1));
+    ASSERT_GT(rows.size(), 5u);
+    for (const auto& [number, textItem] : rows) {
+        SCOPED_TRACE(number);
+        ASSERT_NE(textItem, 0);
+        const auto answer = Ask("GETITEM " + std::to_string(number));
+        EXPECT_FALSE(answer.items.at(static_cast<std::uint32_t>(textItem)).empty());
+        const std::string script = Script(answer);
+        const std::string tail = "\nENDFORM\nSELROOM \"DOCUMENTO_" + std::to_string(number) +
+                                 "\"\nCTLNUMBER \"TESTO\" " + std::to_string(textItem) + "\n";
+        EXPECT_TRUE(script.size() >= tail.size() && script.substr(script.size() - tail.size()) == tail)
+            << script;
+    }
+}
+
+TEST_F(ContentItemTest, AScreenWithAGuideLoadsItAfterTheForm) {
+    const std::string script = Script(Ask("GO INTERNET"));
+    const std::string tail = "\nSELROOM \"INTERNET\"\nCTLNUMBER \"PRIMI_PASSI\" 2641\n";
+    ASSERT_GT(script.size(), tail.size());
+    EXPECT_EQ(script.substr(script.size() - tail.size()), tail) << "after the form and its list entries";
+    // The guide's item then comes through the control request, once with the reload.
+    const auto first = Ask("GETITEMCONTROL \"INTERNET\" \"PRIMI_PASSI\" 2641");
+    EXPECT_TRUE(first.items.count(2641));
+    EXPECT_TRUE(Contains(Script(first), "CTLNUMBER \"PRIMI_PASSI\" 2641"));
+}
+
 TEST_F(ContentItemTest, GetItemOfAnAnnouncementOpensItsDocumentWithTheItemsAhead) {
     const auto answer = Ask("GETITEM 502");
     EXPECT_TRUE(Contains(answer.items.at(2502), "\r\n")) << "texts have the client's line ends";

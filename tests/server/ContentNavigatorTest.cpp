@@ -58,7 +58,7 @@ TEST_F(ContentNavigatorTest, EveryFolderOpensLevelByLevelAndEveryLeafIsAScreen) 
         }
     }
     EXPECT_EQ(depth, 2u) << "areas hold sub-areas";
-    EXPECT_EQ(leaves, 11u);
+    EXPECT_EQ(leaves, 12u);
 }
 
 TEST_F(ContentNavigatorTest, EmptyAndUnknownAreasAreExplained) {

@@ -18,7 +18,7 @@ TEST_F(ContentScreenTest, StartUpScriptGetsTheMainFormWithThePrimaryServicesAndN
     EXPECT_TRUE(Contains(
         script, "ADDENTRY \"SERVICES\" \"Cinema: la programmazione nelle sale\" 1700 101 \"CINEMA\"\n"));
     EXPECT_TRUE(Contains(
-        script, "ADDENTRY \"NWS\" \"Manutenzione programmata domenica notte\" 503 106 \"ANNUNCIO\"\n"));
+        script, "ADDENTRY \"NWS\" \"Manutenzione programmata domenica notte\" 503 126 \"ANNUNCIO\"\n"));
     EXPECT_EQ(script.back(), '\n');
     EXPECT_EQ(answer.data.at(0), "Nessun messaggio in attesa");
     EXPECT_TRUE(Contains(script, "novit\xE0")) << "texts travel as CP1252";
@@ -32,6 +32,14 @@ TEST_F(ContentScreenTest, GoFindsAScreenByNumberByNameInAnyCaseAndByAlias) {
         EXPECT_FALSE(Contains(script, "SELMAINFORM")) << "only the main form carries the primary services";
     }
     EXPECT_EQ(Count("SELECT count(*) FROM visits WHERE screen = 1700 AND session = 7 AND user = 'demo'"), 5);
+}
+
+TEST_F(ContentScreenTest, GotoTakesTheRestOfTheLineAsTheServiceName) {
+    // "Vai a..." sends the name unquoted, blanks and all.
+    for (const char* request : {"goto TEMPO LIBERO", "goto tempo libero\r", "GOTO \"TEMPO LIBERO\""}) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(Script(Ask(request)).rfind("BEGINFORM \"HOBBY\"", 0), 0u);
+    }
 }
 
 TEST_F(ContentScreenTest, AnUnknownServiceGetsAnItalianMessageNamingIt) {

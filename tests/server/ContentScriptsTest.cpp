@@ -1,10 +1,12 @@
 #include "ContentFixture.h"
+#include "core/CommandText.h"
 
 #include "forms/script/Codes.h"
 #include "forms/script/OCommandParser.h"
 #include "forms/script/OVocabulary.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace {
@@ -72,7 +74,7 @@ TEST_F(ContentScriptsTest, EverySeededScreenReadsWithoutUnknownWordsAndItsReques
         for (auto& command : Check(screens.Text(1), screens.Text(0)))
             requests.emplace_back(screens.Text(0), std::move(command));
     }
-    EXPECT_EQ(count, 11u);
+    EXPECT_EQ(count, 14u);
     ASSERT_FALSE(requests.empty());
     for (const auto& [screen, command] : requests) {
         SCOPED_TRACE(screen + ": " + command);
@@ -105,6 +107,9 @@ TEST_F(ContentScriptsTest, EveryAnswerTheServerBuildsReadsComplete) {
         "FILLFT INFORMATICA GLOSSARIO \"memoria\"",
         "MAPTO \"Firenze\" DESTINAZIONI",
         "MAPTO \"Napoli\" DESTINAZIONI",
+        "GO VETRINA",
+        "GO SCARICAMENTI",
+        "GO BACHECA",
     };
     for (const std::string& request : requests) {
         const auto answer = Ask(request);
@@ -116,6 +121,40 @@ TEST_F(ContentScriptsTest, EveryAnswerTheServerBuildsReadsComplete) {
     Check(Script(detail), "DETAILFORM");
     EXPECT_TRUE(Contains(Script(detail), "SETTEXT \" \"")) << "an empty text is written as a blank";
     EXPECT_TRUE(Contains(Script(Ask("MAPTO \"Firenze\" DESTINAZIONI")), "\"Il \"\"vero\"\" titolo a capo\""));
+}
+
+} // namespace
+
+namespace {
+
+// A picture button shows its 24-pixel bitmap above its caption: with both, a
+// button under 32 dialog units high draws one over the other.
+TEST_F(ContentScriptsTest, PictureButtonsWithCaptionsLeaveRoomForBoth) {
+    auto screens = m_store.Database().Prepare("SELECT name, script FROM screens");
+    int buttons = 0;
+    while (screens.Step()) {
+        const std::string name = screens.Text(0);
+        bool inButton = false;
+        std::optional<unsigned long long> height;
+        bool captioned = false;
+        for (const auto& call : vntd::CommandCall::ParseAll(screens.Text(1))) {
+            if (call.keyword == "PICBUTTON") {
+                inButton = true;
+                height.reset();
+                captioned = false;
+            } else if (inButton && call.keyword == "SETPOS") {
+                height = call.Number(3);
+            } else if (inButton && call.keyword == "SETTEXT") {
+                captioned = !call.Text(0).empty();
+            } else if (call.keyword == "ENDPICBUTTON") {
+                inButton = false;
+                ++buttons;
+                if (captioned)
+                    EXPECT_GE(height.value_or(0), 32u) << name;
+            }
+        }
+    }
+    EXPECT_GE(buttons, 3);
 }
 
 } // namespace

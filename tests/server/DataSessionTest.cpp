@@ -1,8 +1,8 @@
 #include "core/DataSession.h"
 #include "core/DiagnosticCommands.h"
 
-#include "support/TempDirectory.h"
 #include "WireHelpers.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ protected:
         Restart();
     }
     void Restart() {
-        m_session =
-            std::make_unique<DataSession>(vntd::SessionContext{1, "demo"}, m_dispatcher, m_limits, m_log);
+        m_session = std::make_unique<DataSession>(vntd::SessionContext{1, "demo"}, m_dispatcher, m_limits,
+                                                  m_log, m_now);
     }
 
     void Send(const std::vector<vnt::OFrame>& frames) {
@@ -302,8 +302,51 @@ TEST_F(DataSessionTest, SilentClientIsDroppedAfterTheAckTimeout) {
     EXPECT_EQ(m_session->FailureReason(), "no acknowledgement within the time-out");
 }
 
-TEST_F(DataSessionTest, IdleClientIsKept) {
-    EXPECT_TRUE(m_session->Check(m_now + 10h));
+TEST_F(DataSessionTest, IdleClientIsDroppedAfterTheIdleTimeOutAndActivityRestartsIt) {
+    m_limits.idleTimeout = 10min;
+    Restart();
+    ASSERT_TRUE(m_session->NextDeadline());
+    EXPECT_EQ(*m_session->NextDeadline(), m_now + 10min);
+    EXPECT_TRUE(m_session->Check(m_now + 9min));
+
+    // A request heard at minute 9 starts the count again.
+    m_now += 9min;
+    Send(wire::CommandFrames(3, "ECHO \"x\""));
+    TakeAll();
+    EXPECT_TRUE(m_session->Check(m_now + 9min));
+    EXPECT_FALSE(m_session->Check(m_now + 10min));
+    EXPECT_EQ(m_session->FailureReason(), "idle for longer than the time-out");
+}
+
+TEST_F(DataSessionTest, AnAnswerWaitingForItsAcknowledgementIsNotIdle) {
+    m_limits.idleTimeout = 1s;
+    m_limits.ackTimeout = 30s;
+    Restart();
+    Send(wire::CommandFrames(3, "TESTFILE 5000"));
+    ASSERT_TRUE(m_session->AwaitingAck());
+    EXPECT_TRUE(m_session->Check(m_now + 29s)) << "the acknowledgement time-out rules meanwhile";
+}
+
+// Unfinished requests may each hold up to the request cap; all of them
+// together are held to the session's own cap (three of about 1500 bytes fit).
+TEST_F(DataSessionTest, UnfinishedRequestsOverTheSessionCapDropTheSession) {
+    m_limits.maxHeldBytes = 5000;
+    Restart();
+    const std::string text(2000, 'z');
+    auto unfinished = [&](unsigned handle) {
+        auto frames = wire::CommandFrames(handle, "ECHO \"" + text + "\"");
+        frames.pop_back(); // never finished
+        return frames;
+    };
+    for (unsigned handle = 1; handle <= 3; ++handle) {
+        Send(unfinished(handle));
+        EXPECT_TRUE(m_session->Check(m_now)) << handle;
+    }
+    for (const auto& frame : unfinished(4))
+        m_session->Receive(wire::Bytes(frame), m_now);
+    EXPECT_FALSE(m_session->Check(m_now));
+    EXPECT_EQ(m_session->FailureReason(), "unfinished requests hold more than 5000 bytes");
+    EXPECT_GT(m_session->HeldBytes(), 5000u);
 }
 
 TEST_F(DataSessionTest, IncompleteFrameIsDroppedAfterItsTimeout) {

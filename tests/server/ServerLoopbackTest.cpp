@@ -1,135 +1,10 @@
-#include "core/Server.h"
-
-#include "support/TempDirectory.h"
-#include "WireHelpers.h"
-
-#include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <netinet/in.h>
-#include <sstream>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "ServerLoopbackFixture.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using vntd::UniqueFd;
+using namespace server_test;
 
-// Drives the server in this thread while a plain blocking client talks to it:
-// every wait pumps RunOnce and gives up after a bound.
-class ServerLoopbackTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        vntd::ServerConfig config;
-        config.dataDirectory = m_directory.Path();
-        config.addressPort = 0;
-        config.certificationPort = 0;
-        config.dataPort = 0;
-        config.oneShotTimeout = 300ms;
-        config.store.hashIterations = 10;
-        config.session.ackTimeout = 500ms;
-        config.log = &m_log;
-        const auto started = m_server.Start(config);
-        ASSERT_TRUE(started.ok) << started.error;
-        m_ports = started.ports;
-    }
-
-    UniqueFd Connect(std::uint16_t port) {
-        UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        EXPECT_EQ(::connect(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        return fd;
-    }
-    void Write(const UniqueFd& fd, std::string_view bytes) {
-        ASSERT_EQ(::send(fd.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(bytes.size()));
-    }
-    // Reads until count bytes arrived, the peer closed, or the bound ran out.
-    std::string Read(const UniqueFd& fd, std::size_t count, bool* closed = nullptr,
-                     std::chrono::milliseconds bound = 3000ms) {
-        std::string bytes;
-        const auto until = std::chrono::steady_clock::now() + bound;
-        while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
-            m_server.RunOnce(5);
-            char buffer[4096];
-            const ssize_t got =
-                ::recv(fd.Get(), buffer, std::min(sizeof buffer, count - bytes.size()), MSG_DONTWAIT);
-            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
-                if (closed)
-                    *closed = true;
-                break;
-            }
-            if (got > 0)
-                bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-        return bytes;
-    }
-    bool ClosedByServer(const UniqueFd& fd) {
-        bool closed = false;
-        Read(fd, 1, &closed);
-        return closed;
-    }
-
-    static std::string Field(std::string_view text, std::size_t width) {
-        std::string field(width, '\0');
-        std::memcpy(field.data(), text.data(), std::min(text.size(), width - 1));
-        return field;
-    }
-    static std::string CertificationBytes(std::uint8_t code, std::string_view user,
-                                          std::string_view password) {
-        std::string bytes = std::string(1, static_cast<char>(code)) + Field(user, 21) + Field(password, 16) +
-                            Field("2.10a", 7);
-        if (code == 37)
-            bytes.resize(915, '\0');
-        return bytes;
-    }
-    std::string Certify(std::string_view bytes) {
-        UniqueFd fd = Connect(m_ports.certification);
-        Write(fd, bytes);
-        return Read(fd, 200);
-    }
-    // Certifies demo and opens its data connection.
-    UniqueFd OpenDataSession() {
-        const std::string answer = Certify(CertificationBytes(18, "demo", "varneta"));
-        EXPECT_EQ(answer.size(), 128u);
-        return Connect(m_ports.data);
-    }
-    // Sends a request frame by frame, each after the server's acknowledgement.
-    void SendRequest(const UniqueFd& fd, const std::vector<vnt::OFrame>& frames) {
-        for (const auto& frame : frames) {
-            Write(fd, wire::Bytes(frame));
-            ASSERT_EQ(Read(fd, 1), "\x40");
-        }
-    }
-    std::vector<vnt::OFrame> ReceiveAnswer(const UniqueFd& fd, std::size_t bound = 10000) {
-        std::vector<vnt::OFrame> frames;
-        vntd::IncomingRequest assembler;
-        vntd::ReceiveLimits limits;
-        limits.uploadDirectory = m_directory.Path() / "client";
-        while (frames.size() < bound) {
-            const std::string bytes = Read(fd, vnt::OFrame::Size);
-            if (bytes.size() != vnt::OFrame::Size)
-                break;
-            frames.push_back(wire::FrameOf(bytes));
-            Write(fd, "\x40");
-            if (assembler.AddFrame(frames.back(), limits) == vntd::IncomingRequest::Outcome::Complete)
-                break;
-        }
-        return frames;
-    }
-
-    vnt::test::TempDirectory m_directory;
-    std::ostringstream m_log;
-    vntd::Server m_server;
-    vntd::BoundPorts m_ports;
-};
+class ServerLoopbackTest : public ServerLoopbackFixture {};
 
 TEST_F(ServerLoopbackTest, AddressServerNamesTheCertificationHostAndCloses) {
     UniqueFd fd = Connect(m_ports.address);
@@ -163,8 +38,8 @@ TEST_F(ServerLoopbackTest, CertificationAnswers) {
         EXPECT_EQ(answer[0], '!') << c.name;
         EXPECT_EQ(answer[1] == 12, c.certified) << c.name;
         if (c.certified) {
-            EXPECT_EQ(static_cast<std::uint8_t>(answer[126]) << 8 | static_cast<std::uint8_t>(answer[127]),
-                      m_ports.data)
+            EXPECT_NE(std::find(m_ports.dataPorts.begin(), m_ports.dataPorts.end(), DataPortOf(answer)),
+                      m_ports.dataPorts.end())
                 << c.name;
         } else {
             EXPECT_EQ(std::string(answer.c_str() + 2), c.message) << c.name;
@@ -206,6 +81,21 @@ TEST_F(ServerLoopbackTest, DataConnectionNeedsACertificationFirst) {
     Certify(CertificationBytes(18, "demo", "wrong"));
     UniqueFd refused = Connect(m_ports.data);
     EXPECT_TRUE(ClosedByServer(refused)) << "a refused certification lets nobody in";
+}
+
+// Two subscribers behind one address certify at once: each is named a port
+// of its own, and the grant waits on that port only.
+TEST_F(ServerLoopbackTest, GrantsOfOneAddressAreToldApartByTheirDataPort) {
+    ASSERT_GE(m_ports.dataPorts.size(), 2u);
+    const std::string demo = Certify(CertificationBytes(18, "demo", "varneta"));
+    const std::string other = Certify(CertificationBytes(37, "vicino", "segreta"));
+    ASSERT_NE(DataPortOf(demo), DataPortOf(other));
+    UniqueFd otherSession = Connect(DataPortOf(other));
+    ASSERT_TRUE(m_server.RunOnce(5));
+    EXPECT_TRUE(WaitFor([&] { return m_log.str().find(": vicino from") != std::string::npos; }));
+    EXPECT_EQ(m_log.str().find(": demo from"), std::string::npos) << "the other grant stays where it was";
+    UniqueFd demoSession = Connect(DataPortOf(demo));
+    EXPECT_TRUE(WaitFor([&] { return m_server.SessionCount() == 2; }));
 }
 
 TEST_F(ServerLoopbackTest, EchoOverTheDataConnection) {

@@ -3,10 +3,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
+
+#include "ListShots.h"
 #include "platform/BitmapIds.h"
 #include "platform_qt/TestApplication.h"
 #include "widgets/ui/COutlineListBox.h"
-#include "ListShots.h"
 
 namespace vnt {
 namespace {
@@ -108,6 +110,32 @@ TEST_F(OutlineListBoxTest, DoubleClickReportsTheLine) {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, where);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+}
+
+} // namespace
+} // namespace vnt
+
+namespace vnt {
+namespace {
+
+// The node pictures carry a boxed sign: "+" collapsed, "-" expanded. The
+// folders alone are too alike to tell a collapsed node apart.
+TEST(OutlineNodePictures, CollapsedShowsAPlusExpandedAMinus) {
+    const auto picture = [](unsigned id) {
+        return QImage(QString::fromStdString((std::filesystem::path(VNT_SOURCE_DIR) / "data" / "bitmaps" /
+                                              (std::to_string(id) + ".png"))
+                                                 .string()))
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage collapsed = picture(bitmaps::FolderClosed);
+    const QImage expanded = picture(bitmaps::FolderOpen);
+    ASSERT_EQ(collapsed.size(), QSize(16, 16));
+    ASSERT_EQ(expanded.size(), QSize(16, 16));
+    const auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 96; };
+    for (const QImage* image : {&collapsed, &expanded})
+        EXPECT_TRUE(dark(*image, 10, 11) && dark(*image, 12, 11)) << "the bar of both signs";
+    EXPECT_TRUE(dark(collapsed, 11, 10) && dark(collapsed, 11, 12)) << "the plus's upright";
+    EXPECT_FALSE(dark(expanded, 11, 10) || dark(expanded, 11, 12)) << "a minus has none";
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include "forms/script/OVocabulary.h"
 #include "forms/script/ParseStatus.h"
-#include "forms/script/ScriptTokenReader.h"
+#include "wire/ScriptTokenReader.h"
 
 namespace vnt {
 

@@ -40,10 +40,12 @@ void MdiChildFrame::ActivateFrame(ShowCommand show) {
         hide();
         break;
     case ShowCommand::Normal:
-        showNormal();
-        KeepInsideArea();
+        // Activated first: the area maximises a window it activates while the
+        // one active before was maximised.
         if (QMdiArea* area = mdiArea())
             area->setActiveSubWindow(this);
+        showNormal();
+        KeepInsideArea();
         break;
     case ShowCommand::Minimized:
         showMinimized();

@@ -118,11 +118,7 @@ bool NavigationRegistration::OnCommand(std::uint32_t id) {
 }
 
 void NavigationRegistration::ShowPrimaryServices() {
-    if (CDocument* document = m_primary->FirstDocument()) {
-        if (DocumentView* view = document->FirstView())
-            view->ActivateFrame(ShowCommand::Maximized);
-        return;
-    }
+    // The command names the service's main screen, not the window of lists.
     if (m_environment.showMainFormRoom)
         m_environment.showMainFormRoom();
 }

@@ -29,8 +29,8 @@ struct NavigationEnvironment {
     std::filesystem::path clientDirectory;
     // The owner of the favourites and go-to dialogs.
     QWidget* dialogParent = nullptr;
-    // "Servizi primari" while no primary services window is open: shows the
-    // room of the main form when online and there is one. May be empty.
+    // "Servizi primari": brings the room of the main form forward, shown
+    // normal, when online and there is one. May be empty.
     std::function<void()> showMainFormRoom;
 };
 

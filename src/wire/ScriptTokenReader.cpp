@@ -1,4 +1,4 @@
-#include "forms/script/ScriptTokenReader.h"
+#include "wire/ScriptTokenReader.h"
 
 namespace vnt {
 
@@ -7,7 +7,7 @@ bool ScriptTokenReader::IsSeparator(char c) {
 }
 
 void ScriptTokenReader::Add(char c) {
-    if (m_token.size() < MaxTokenLength) {
+    if (m_token.size() < m_maxLength) {
         m_token.push_back(c);
     }
     ++m_fullLength;
@@ -18,11 +18,11 @@ void ScriptTokenReader::Read(std::string_view script, std::size_t& position) {
     m_fullLength = 0;
     m_tokenStart = position;
     bool quoting = false;
-    bool started = false;
+    m_found = false;
     while (position < script.size() && script[position] != '\0') {
         const char c = script[position];
-        if (!started && (quoting || !IsSeparator(c))) {
-            started = true;
+        if (!m_found && (quoting || !IsSeparator(c))) {
+            m_found = true;
             m_tokenStart = position;
         }
         if (c == '"') {
@@ -45,7 +45,7 @@ void ScriptTokenReader::Read(std::string_view script, std::size_t& position) {
         Add(c);
         ++position;
     }
-    if (!started) {
+    if (!m_found) {
         m_tokenStart = position;
     }
 }
