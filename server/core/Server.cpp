@@ -1,5 +1,6 @@
 #include "core/Server.h"
 
+#include "core/AccountCommands.h"
 #include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
 
@@ -42,6 +43,7 @@ struct Server::Connection {
 Server::Server() {
     RegisterDiagnosticCommands(m_dispatcher);
     RegisterContentCommands(m_dispatcher, m_content);
+    RegisterAccountCommands(m_dispatcher, m_users);
 }
 
 Server::~Server() {

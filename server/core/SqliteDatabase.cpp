@@ -121,4 +121,8 @@ std::int64_t SqliteDatabase::LastInsertId() const {
     return m_database ? sqlite3_last_insert_rowid(m_database) : 0;
 }
 
+int SqliteDatabase::Changes() const {
+    return m_database ? sqlite3_changes(m_database) : 0;
+}
+
 } // namespace vntd

@@ -48,6 +48,8 @@ public:
     // Runs a statement that returns no rows, after binding the texts in order.
     bool Run(const std::string& sql, std::initializer_list<std::string_view> texts);
     std::int64_t LastInsertId() const;
+    // Rows the last INSERT, UPDATE or DELETE touched.
+    int Changes() const;
     const std::string& LastError() const { return m_lastError; }
 
 private:

@@ -9,7 +9,8 @@ namespace vntd {
 namespace {
 
 constexpr const char* WrongCredentials = "Utente o password non validi";
-constexpr const char* NameTaken = "Il nome utente scelto \xE8 gi\xE0 in uso: scegline un altro";
+constexpr const char* NameTaken = "Nome in uso: scegline un altro o, se sei gi\xE0 abbonato, segna \"Utente "
+                                  "gi\xE0 certificato\" nelle Preferenze generali";
 constexpr const char* StoreFailure = "Servizio temporaneamente non disponibile, riprova pi\xF9 tardi";
 constexpr std::size_t MaxUserName = 20;
 constexpr std::size_t MaxPassword = 15;
@@ -228,6 +229,16 @@ std::string UserStore::RegistrationDetail(std::string_view user, std::string_vie
     statement.Bind(1, user);
     statement.Bind(2, field);
     return statement.Step() ? statement.Text(0) : std::string();
+}
+
+UserStore::PasswordChange UserStore::ChangePassword(std::string_view user, std::string_view password) {
+    if (!ValidCredentials(user, password))
+        return PasswordChange::Refused;
+    auto statement = m_database.Prepare("UPDATE users SET password_hash = ? WHERE name = ?");
+    statement.Bind(1, PasswordHash::Make(password, m_options.hashIterations));
+    statement.Bind(2, user);
+    statement.Step();
+    return statement.Done() && m_database.Changes() == 1 ? PasswordChange::Changed : PasswordChange::Failed;
 }
 
 } // namespace vntd

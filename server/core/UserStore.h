@@ -73,6 +73,10 @@ public:
     bool HasUser(std::string_view user);
     std::string RegistrationDetail(std::string_view user, std::string_view field);
 
+    // A certified subscriber's new password: its hash replaces the old one.
+    enum class PasswordChange { Changed, Refused, Failed };
+    PasswordChange ChangePassword(std::string_view user, std::string_view password);
+
 private:
     bool Migrate(std::string& reason);
     bool Insert(std::string_view user, const std::string& passwordRecord, const ServiceCounters& counters,

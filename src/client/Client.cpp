@@ -13,7 +13,7 @@ Client::Client()
     : m_directories(Directories::FromEnvironment("vnt")),
       m_settings(ProfileFile(m_directories.SettingsFile()), &m_secrets),
       m_vocabulary(LoadInstalledVocabulary()), m_parser(m_vocabulary),
-      m_dialUp(m_directories, m_settings, m_prompts, m_queue),
+      m_dialUp(m_directories, m_settings, m_prompts, m_queue), m_dialogs(m_settings, m_prompts),
       m_run({m_directories, m_settings, m_prompts, m_queue, m_interpreter, m_dialUp.Connection()}) {
     m_run.SetWindowsFactory(ServiceWindows::Factory(m_parser, m_interpreter));
     m_run.ChannelUi().SetBeep([] { QApplication::beep(); });
@@ -32,6 +32,7 @@ bool Client::Start(bool showFrame) {
     if (!m_run.Start(showFrame))
         return false;
     m_dialUp.Attach(m_run);
+    m_dialogs.Attach(m_run);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/InterpreterSlot.h"
 #include "client/ClientRun.h"
 #include "client/DialUpClient.h"
+#include "client/DialogsClient.h"
 #include "forms/script/OCommandParser.h"
 #include "forms/script/OVocabulary.h"
 #include "platform/Directories.h"
@@ -42,6 +43,8 @@ private:
     InterpreterSlot m_interpreter;
     // The modem call before connecting, and the connection preferences.
     DialUpClient m_dialUp;
+    // Preferences, password, registration and the first start.
+    DialogsClient m_dialogs;
     ClientRun m_run;
 };
 

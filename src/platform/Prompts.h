@@ -41,6 +41,10 @@ struct FontChoice {
     int pointSize = 0;
     bool bold = false;
     bool italic = false;
+    // Finer than the fields above when set: weight 100-900 (400 regular,
+    // 700 bold) and the size in tenths of a point.
+    int weight = 0;
+    int sizeTenths = 0;
 };
 
 class Prompts {

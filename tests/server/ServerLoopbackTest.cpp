@@ -28,7 +28,8 @@ TEST_F(ServerLoopbackTest, CertificationAnswers) {
         {"unknown-user", CertificationBytes(18, "ghost", "varneta"), false, "Utente o password non validi"},
         {"registration", CertificationBytes(37, "nuovo", "segreta"), true, ""},
         {"registration-again", CertificationBytes(37, "NUOVO", "altra"), false,
-         "Il nome utente scelto \xE8 gi\xE0 in uso: scegline un altro"},
+         "Nome in uso: scegline un altro o, se sei gi\xE0 abbonato, segna \"Utente gi\xE0 certificato\" "
+         "nelle Preferenze generali"},
         {"registered-user-certifies", CertificationBytes(18, "nuovo", "segreta"), true, ""},
         {"garbage", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", false, "Richiesta di certificazione non valida"},
     };

@@ -80,7 +80,8 @@ TEST_F(UserStoreTest, RegistrationRefusesTakenName) {
     for (const char* name : {"demo", "DEMO"}) {
         const auto result = m_store.Register(name, "altra", {});
         EXPECT_FALSE(result.certified);
-        EXPECT_EQ(result.refusal, "Il nome utente scelto \xE8 gi\xE0 in uso: scegline un altro");
+        EXPECT_EQ(result.refusal, "Nome in uso: scegline un altro o, se sei gi\xE0 abbonato, segna \"Utente "
+                                  "gi\xE0 certificato\" nelle Preferenze generali");
     }
     EXPECT_TRUE(m_store.Certify("demo", "varneta").certified) << "the old password still holds";
 }

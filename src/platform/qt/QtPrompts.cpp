@@ -112,16 +112,26 @@ std::optional<std::string> QtPrompts::SaveFile(const FileDialogRequest& request)
 
 std::optional<FontChoice> QtPrompts::ChooseFont(const FontChoice& initial) {
     QFont font(ToQString(initial.faceName));
-    if (initial.pointSize > 0)
+    if (initial.sizeTenths > 0)
+        font.setPointSizeF(initial.sizeTenths / 10.0);
+    else if (initial.pointSize > 0)
         font.setPointSize(initial.pointSize);
-    font.setBold(initial.bold);
+    if (initial.weight > 0)
+        font.setWeight(static_cast<QFont::Weight>(initial.weight));
+    else
+        font.setBold(initial.bold);
     font.setItalic(initial.italic);
     bool accepted = false;
     const QFont chosen =
         QFontDialog::getFont(&accepted, font, Owner(NoWindow), QString(), QFontDialog::DontUseNativeDialog);
     if (!accepted)
         return std::nullopt;
-    return FontChoice{FromQString(chosen.family()), chosen.pointSize(), chosen.bold(), chosen.italic()};
+    return FontChoice{FromQString(chosen.family()),
+                      chosen.pointSize(),
+                      chosen.bold(),
+                      chosen.italic(),
+                      static_cast<int>(chosen.weight()),
+                      static_cast<int>(chosen.pointSizeF() * 10 + 0.001)};
 }
 
 } // namespace vnt

@@ -1,0 +1,61 @@
+#include "dialogs/ui/EditPreferences.h"
+
+#include "dialogs/PasswordChange.h"
+#include "dialogs/ui/CBrowserPrefsDialog.h"
+#include "dialogs/ui/CChangePasswordDialog.h"
+#include "dialogs/ui/CGeneralPrefsDialog.h"
+#include "dialogs/ui/CMailPrefsDialog.h"
+#include "platform/Prompts.h"
+#include "settings/OSettings.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr const char* NotSavedText = "Impossibile salvare le preferenze nel file delle impostazioni.";
+
+void ReportUnsaved(Prompts& prompts, bool saved) {
+    if (saved)
+        return;
+    MessageBoxRequest box;
+    box.text = NotSavedText;
+    box.icon = PromptIcon::Stop;
+    prompts.ShowMessage(box);
+}
+
+} // namespace
+
+bool EditGeneralPreferences(OSettings& settings, Prompts& prompts, QWidget* parent, const DialogRunner& run) {
+    CGeneralPrefsDialog dialog(settings.CurrentGeneralPreferences(), prompts, parent);
+    if (!run(dialog))
+        return false;
+    ReportUnsaved(prompts, settings.ApplyGeneralPreferences(dialog.Values()));
+    return true;
+}
+
+bool EditMailPreferences(OSettings& settings, Prompts& prompts, QWidget* parent, const DialogRunner& run) {
+    CMailPrefsDialog dialog(settings.CurrentMailPreferences(), parent);
+    if (!run(dialog))
+        return false;
+    ReportUnsaved(prompts, settings.ApplyMailPreferences(dialog.Values()));
+    return true;
+}
+
+bool EditBrowserPreferences(OSettings& settings, Prompts& prompts, QWidget* parent, const DialogRunner& run) {
+    CBrowserPrefsDialog dialog(settings.GetViewer(OSettings::Viewer::HTML), prompts, parent);
+    if (!run(dialog))
+        return false;
+    ReportUnsaved(prompts, settings.SetViewer(OSettings::Viewer::HTML, dialog.Browser()));
+    return true;
+}
+
+bool ChangePassword(OSettings& settings, Prompts& prompts, OCommunicationChannel& channel,
+                    WindowHandle notify, QWidget* parent, const DialogRunner& run) {
+    CChangePasswordDialog dialog(prompts, parent);
+    if (!run(dialog))
+        return false;
+    ApplyPasswordChange(settings, channel, dialog.Password(), notify);
+    return true;
+}
+
+} // namespace vnt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dialogs/ui/DialogRunner.h"
+#include "platform/MessageQueue.h"
+
+class QWidget;
+
+namespace vnt {
+
+class OCommunicationChannel;
+class OSettings;
+class Prompts;
+
+// The store's side of the preference dialogs: each runs its dialog over the
+// stored values and, when it is confirmed, writes what it changed. A write
+// that fails is reported. True when confirmed.
+bool EditGeneralPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
+                            const DialogRunner& run = RunDialogModally);
+bool EditMailPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
+                         const DialogRunner& run = RunDialogModally);
+// Writes Viewers/HTML.
+bool EditBrowserPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
+                            const DialogRunner& run = RunDialogModally);
+// A confirmed change becomes the store's password and goes to the server
+// as CHANGEPWD, whose answer reports to notify.
+bool ChangePassword(OSettings& settings, Prompts& prompts, OCommunicationChannel& channel,
+                    WindowHandle notify, QWidget* parent, const DialogRunner& run = RunDialogModally);
+
+} // namespace vnt
