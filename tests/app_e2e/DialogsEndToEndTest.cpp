@@ -1,7 +1,11 @@
 #include "AppLoopbackFixture.h"
 #include "ModalDriver.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
+
+#include "dialogs/ui/CRegistrationSheet.h"
 
 #include "client/DialogsClient.h"
 #include "core/UserStore.h"
@@ -20,6 +24,28 @@ protected:
     DialogsEndToEnd() : dialogs(settings, dialogPrompts) { dialogs.Attach(*run); }
     // The frame routes to the dialogs' commands until it goes.
     ~DialogsEndToEnd() override { run.reset(); }
+
+    // No user name in the settings file: the first start of a newcomer.
+    void ForgetTheSubscriber() {
+        settings.Profile().DeleteKey("User", "Username");
+        settings.Load();
+    }
+    // Fills both registration pages as mario.rossi with password "segreta".
+    static void Register(QWidget& dialog) {
+        auto& sheet = static_cast<CRegistrationSheet&>(dialog);
+        const std::pair<int, const char*> fields[] = {
+            {1012, "mario.rossi"}, {1000, "segreta"},  {1001, "segreta"},    {1015, "Via Roma 1"},
+            {1011, "Mario"},       {1013, "Rossi"},    {1016, "00100"},      {1018, "Roma"},
+            {1017, "RM"},          {1020, "30/04/70"}, {1023, "06 1234567"},
+        };
+        for (const auto& [id, text] : fields)
+            sheet.findChild<QLineEdit*>(QStringLiteral("control%1").arg(id))
+                ->setText(QString::fromLatin1(text));
+        sheet.Pages()->setCurrentIndex(1);
+        for (int id : {1091, 1096, 1099, 1098, 1022, 1002, 1097})
+            sheet.findChild<QComboBox*>(QStringLiteral("control%1").arg(id))->setCurrentIndex(0);
+        sheet.accept();
+    }
 
     ScriptedPrompts dialogPrompts;
     DialogsClient dialogs;
@@ -46,6 +72,25 @@ TEST_F(DialogsEndToEnd, PasswordChangeReachesTheServerAndTheNextSignInUsesIt) {
     reloaded.Load();
     EXPECT_EQ(reloaded.GetPassword(), "nuova");
     EXPECT_TRUE(dialogPrompts.Messages().empty());
+}
+
+TEST_F(DialogsEndToEnd, RegistrationThenCodeThirtySevenCreatesTheSubscriberWithHisRecord) {
+    ASSERT_TRUE(started.ok) << started.error;
+    ForgetTheSubscriber();
+    driver.On("registrationSheet", &DialogsEndToEnd::Register);
+    // The command has no menu item; the first-start steps send it.
+    Core().OnCommand(cmd::RegisterUser);
+    ASSERT_EQ(settings.GetUserName(), "mario.rossi");
+    EXPECT_TRUE(settings.FirstRegistration());
+    ASSERT_TRUE(Connect("segreta"));
+    EXPECT_TRUE(server->Users().HasUser("mario.rossi"));
+    EXPECT_EQ(server->Users().RegistrationDetail("mario.rossi", "Cognome"), "Rossi");
+    EXPECT_EQ(server->Users().RegistrationDetail("mario.rossi", "Data Nascita"), "30/04/70");
+    EXPECT_EQ(server->Users().RegistrationDetail("mario.rossi", "Internet Speed"), "modem fino a 14.4");
+    EXPECT_EQ(server->Users().RegistrationDetail("mario.rossi", "Telefono"), "06 1234567");
+    EXPECT_EQ(settings.Profile().GetInt("User", "AlreadyCertified", 0), 1);
+    EXPECT_EQ(settings.Profile().GetString("User", "Username"), "mario.rossi");
+    EXPECT_FALSE(settings.FirstRegistration());
 }
 
 TEST_F(DialogsEndToEnd, PreferenceCommandsOpenTheirDialogs) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ namespace vnt::testing {
 
 // Plays the user at modal dialogs: when a dialog of a named template comes
 // up, its script runs once for that showing, and the names are recorded in
-// the order they appeared.
+// the order they appeared. A dialog left up for seconds is cancelled.
 class ModalDriver {
 public:
     ModalDriver() {
@@ -28,9 +30,17 @@ public:
 private:
     void Look() {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == m_last)
+        if (!dialog)
             return;
+        if (dialog == m_last) {
+            // A script that did not close its dialog must not hang the test.
+            if (m_shownFor.elapsed() > StuckMs)
+                if (auto* stuck = qobject_cast<QDialog*>(dialog))
+                    stuck->reject();
+            return;
+        }
         m_last = dialog;
+        m_shownFor.start();
         const std::string name = dialog->objectName().toStdString();
         m_seen.push_back(name);
         const auto script = m_scripts.find(name);
@@ -43,7 +53,9 @@ private:
         });
     }
 
+    static constexpr int StuckMs = 5000;
     QTimer m_timer;
+    QElapsedTimer m_shownFor;
     QWidget* m_last = nullptr;
     std::map<std::string, std::function<void(QWidget&)>> m_scripts;
     std::vector<std::string> m_seen;

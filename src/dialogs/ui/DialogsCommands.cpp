@@ -18,6 +18,9 @@ bool DialogsCommands::OnCommand(std::uint32_t id) {
     case cmd::MailPreferences:
         EditMailPreferences(m_services.settings, m_services.prompts, Parent(), m_run);
         return true;
+    case cmd::RegisterUser:
+        RegisterUser(m_services.settings, m_services.prompts, Parent(), m_run);
+        return true;
     default:
         return false;
     }
@@ -28,6 +31,7 @@ bool DialogsCommands::OnUpdateCommand(CommandState& state) {
     case cmd::ChangePassword:
     case cmd::GeneralPreferences:
     case cmd::MailPreferences:
+    case cmd::RegisterUser:
         state.Enable(true);
         return true;
     default:

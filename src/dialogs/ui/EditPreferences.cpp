@@ -5,6 +5,7 @@
 #include "dialogs/ui/CChangePasswordDialog.h"
 #include "dialogs/ui/CGeneralPrefsDialog.h"
 #include "dialogs/ui/CMailPrefsDialog.h"
+#include "dialogs/ui/CRegistrationSheet.h"
 #include "platform/Prompts.h"
 #include "settings/OSettings.h"
 
@@ -46,6 +47,14 @@ bool EditBrowserPreferences(OSettings& settings, Prompts& prompts, QWidget* pare
     if (!run(dialog))
         return false;
     ReportUnsaved(prompts, settings.SetViewer(OSettings::Viewer::HTML, dialog.Browser()));
+    return true;
+}
+
+bool RegisterUser(OSettings& settings, Prompts& prompts, QWidget* parent, const DialogRunner& run) {
+    CRegistrationSheet sheet(settings.CurrentRegistration(), prompts, parent);
+    if (!run(sheet))
+        return false;
+    ReportUnsaved(prompts, settings.ApplyRegistration(sheet.Data()));
     return true;
 }
 

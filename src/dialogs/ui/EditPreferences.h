@@ -21,6 +21,11 @@ bool EditMailPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
 // Writes Viewers/HTML.
 bool EditBrowserPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
                             const DialogRunner& run = RunDialogModally);
+// The registration sheet over the stored personal data; a confirmed sheet
+// puts the user name, password and personal data into the store and writes
+// the personal data. True when confirmed.
+bool RegisterUser(OSettings& settings, Prompts& prompts, QWidget* parent,
+                  const DialogRunner& run = RunDialogModally);
 // A confirmed change becomes the store's password and goes to the server
 // as CHANGEPWD, whose answer reports to notify.
 bool ChangePassword(OSettings& settings, Prompts& prompts, OCommunicationChannel& channel,
