@@ -5,6 +5,7 @@
 #include "app/CommandEnabling.h"
 #include "app/MenuLayout.h"
 #include "app/StatusBarView.h"
+#include "dialogs/FirstStart.h"
 #include "platform/CommandIds.h"
 #include "platform/CommandTarget.h"
 #include "platform/Log.h"
@@ -17,11 +18,6 @@
 namespace vnt {
 
 namespace {
-
-constexpr const char* FirstStartText =
-    "Prima di procedere alla certificazione, controlla i parametri di comunicazione e confermali.\n"
-    "ATTENZIONE: cambia la stringa di inizializzazione del modem soltanto dopo aver provato con quella "
-    "standard.";
 
 template <typename Visit> void ForEachCommand(const std::vector<MenuItem>& items, Visit visit) {
     for (const MenuItem& item : items) {
@@ -123,13 +119,16 @@ void MainFrameCore::ConnectToService() {
         return;
     OSettings& settings = m_app.Settings();
     if (settings.GetUserName().empty() && settings.Profile().GetInt("User", "AlreadyCertified", 0) == 0) {
-        // First start: the user is asked to check the connection parameters.
-        // The preferences, the modem panel and the registration join this
-        // preparation with their dialogs.
-        MessageBoxRequest box;
-        box.owner = m_handle;
-        box.text = FirstStartText;
-        m_app.GetPrompts().ShowMessage(box);
+        if (m_prepareFirstStart) {
+            if (!m_prepareFirstStart())
+                return;
+        } else {
+            // First start: the user is asked to check the connection parameters.
+            MessageBoxRequest box;
+            box.owner = m_handle;
+            box.text = FirstStartText;
+            m_app.GetPrompts().ShowMessage(box);
+        }
     }
     if (channel->ConnectAndCertify())
         SetOnlineIndicator(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     void ConnectToService();
     void DisconnectFromService();
+    // The steps before a newcomer's very first connection; false stops it.
+    // Without them the first start only shows its message.
+    void SetFirstStartPreparation(std::function<bool()> prepare) { m_prepareFirstStart = std::move(prepare); }
 
     // Targets asked first, in the order added, for the commands of the
     // windows above the shell; each is removed before it goes.
@@ -70,6 +74,7 @@ private:
     ServiceCounters m_counters;
     WindowHandle m_handle = NoWindow;
     std::vector<CommandTarget*> m_targets;
+    std::function<bool()> m_prepareFirstStart;
 };
 
 } // namespace vnt

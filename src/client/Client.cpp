@@ -13,7 +13,8 @@ Client::Client()
     : m_directories(Directories::FromEnvironment("vnt")),
       m_settings(ProfileFile(m_directories.SettingsFile()), &m_secrets),
       m_vocabulary(LoadInstalledVocabulary()), m_parser(m_vocabulary),
-      m_dialUp(m_directories, m_settings, m_prompts, m_queue), m_dialogs(m_settings, m_prompts),
+      m_dialUp(m_directories, m_settings, m_prompts, m_queue),
+      m_dialogs(m_directories, m_settings, m_prompts, m_dialUp.Access()),
       m_run({m_directories, m_settings, m_prompts, m_queue, m_interpreter, m_dialUp.Connection()}) {
     m_run.SetWindowsFactory(ServiceWindows::Factory(m_parser, m_interpreter));
     m_run.ChannelUi().SetBeep([] { QApplication::beep(); });

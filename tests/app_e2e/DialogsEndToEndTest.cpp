@@ -9,6 +9,9 @@
 
 #include "client/DialogsClient.h"
 #include "core/UserStore.h"
+#include "dialup/DialUpSettings.h"
+#include "dialup/LocalRemoteAccess.h"
+#include "dialup/Phonebook.h"
 #include "platform/CommandIds.h"
 #include "support/ScriptedPrompts.h"
 
@@ -21,7 +24,11 @@ using vnt::test::WaitUntil;
 // own message boxes are scripted.
 class DialogsEndToEnd : public AppLoopbackFixture {
 protected:
-    DialogsEndToEnd() : dialogs(settings, dialogPrompts) { dialogs.Attach(*run); }
+    DialogsEndToEnd()
+        : access(queue, directories.WindowsDirectory() / Phonebook::FileName, DialUpSettings::Read(settings)),
+          dialogs(directories, settings, dialogPrompts, access) {
+        dialogs.Attach(*run);
+    }
     // The frame routes to the dialogs' commands until it goes.
     ~DialogsEndToEnd() override { run.reset(); }
 
@@ -48,6 +55,7 @@ protected:
     }
 
     ScriptedPrompts dialogPrompts;
+    LocalRemoteAccess access;
     DialogsClient dialogs;
     ModalDriver driver;
 };
@@ -91,6 +99,105 @@ TEST_F(DialogsEndToEnd, RegistrationThenCodeThirtySevenCreatesTheSubscriberWithH
     EXPECT_EQ(settings.Profile().GetInt("User", "AlreadyCertified", 0), 1);
     EXPECT_EQ(settings.Profile().GetString("User", "Username"), "mario.rossi");
     EXPECT_FALSE(settings.FirstRegistration());
+}
+
+// The steps before the registration, each confirmed.
+void AcceptTheStepsBeforeRegistering(ModalDriver& driver) {
+    const auto accept = [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); };
+    for (const char* name : {"dialog224", "dialog219", "modemPanel"})
+        driver.On(name, accept);
+}
+
+const std::vector<std::string> StepsBeforeRegistering{"dialog224", "dialog224", "dialog219", "modemPanel"};
+
+TEST_F(DialogsEndToEnd, NewcomerGoesThroughTheFirstStartAndIsRegistered) {
+    ASSERT_TRUE(started.ok) << started.error;
+    ForgetTheSubscriber();
+    AcceptTheStepsBeforeRegistering(driver);
+    driver.On("registrationSheet", &DialogsEndToEnd::Register);
+    dialogPrompts.ScriptAnswer(PromptAnswer::Ok); // the message about the parameters
+    dialogPrompts.ScriptAnswer(PromptAnswer::No); // not a subscriber yet
+    ASSERT_TRUE(Connect("segreta"));
+
+    std::vector<std::string> expected = StepsBeforeRegistering;
+    expected.push_back("registrationSheet");
+    ASSERT_GE(driver.Seen().size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(driver.Seen().begin(), driver.Seen().begin() + 5), expected);
+    ASSERT_EQ(dialogPrompts.Messages().size(), 2u);
+    EXPECT_EQ(dialogPrompts.Messages()[0].text.rfind("Prima di procedere alla certificazione", 0), 0u);
+    EXPECT_EQ(dialogPrompts.Messages()[1].buttons, PromptButtons::YesNoCancel);
+    EXPECT_TRUE(server->Users().HasUser("mario.rossi"));
+    EXPECT_EQ(server->Users().RegistrationDetail("mario.rossi", "Nome"), "Mario");
+    EXPECT_EQ(settings.Profile().GetInt("User", "AlreadyCertified", 0), 1);
+    EXPECT_EQ(settings.Profile().GetString("DialUp", "Init " + std::string(DialUpSettings::EmulatedModem)),
+              "AT&F");
+}
+
+TEST_F(DialogsEndToEnd, SubscriberOnAFreshInstallSignsInWithHisAccount) {
+    ASSERT_TRUE(started.ok) << started.error;
+    ForgetTheSubscriber();
+    AcceptTheStepsBeforeRegistering(driver);
+    dialogPrompts.ScriptAnswer(PromptAnswer::Ok);
+    dialogPrompts.ScriptAnswer(PromptAnswer::Yes); // already a subscriber
+    ASSERT_TRUE(Connect("varneta", [](CConnectDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("control1012"))->setText(QStringLiteral("demo"));
+    }));
+    EXPECT_EQ(driver.Seen().front(), "dialog224");
+    EXPECT_EQ(std::count(driver.Seen().begin(), driver.Seen().end(), "registrationSheet"), 0);
+    // An ordinary certification: no refusal, no new subscriber.
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(settings.Profile().GetString("User", "Username"), "demo");
+    EXPECT_EQ(settings.Profile().GetInt("User", "AlreadyCertified", 0), 1);
+    EXPECT_EQ(server->Users().RegistrationDetail("demo", "Cognome"), "");
+
+    // The next start goes straight to the connect dialog.
+    Frame().Action(cmd::Disconnect)->trigger();
+    const std::size_t seen = driver.Seen().size();
+    ASSERT_TRUE(Connect("varneta"));
+    EXPECT_EQ(std::count(driver.Seen().begin() + static_cast<std::ptrdiff_t>(seen), driver.Seen().end(),
+                         std::string("dialog224")),
+              0);
+}
+
+TEST_F(DialogsEndToEnd, CancellingAFirstStartStepStaysOffline) {
+    ASSERT_TRUE(started.ok) << started.error;
+    ForgetTheSubscriber();
+    const auto accept = [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); };
+    const auto reject = [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); };
+    // The licence refused: nothing after it.
+    int texts = 0;
+    driver.On("dialog224", [&](QWidget& dialog) { ++texts == 1 ? accept(dialog) : reject(dialog); });
+    Frame().Action(cmd::Connect)->trigger();
+    EXPECT_EQ(driver.Seen(), (std::vector<std::string>{"dialog224", "dialog224"}));
+    EXPECT_TRUE(dialogPrompts.Messages().empty());
+
+    // The connection preferences cancelled.
+    texts = 0;
+    driver.On("dialog224", accept);
+    driver.On("dialog219", reject);
+    Frame().Action(cmd::Connect)->trigger();
+    EXPECT_EQ(driver.Seen().back(), "dialog219");
+
+    // The question cancelled, then the registration cancelled.
+    driver.On("dialog219", accept);
+    driver.On("modemPanel", reject); // closing the panel goes on
+    dialogPrompts.ScriptAnswer(PromptAnswer::Ok);
+    dialogPrompts.ScriptAnswer(PromptAnswer::Cancel);
+    Frame().Action(cmd::Connect)->trigger();
+    EXPECT_EQ(driver.Seen().back(), "modemPanel");
+    driver.On("registrationSheet", reject);
+    dialogPrompts.ScriptAnswer(PromptAnswer::Ok);
+    dialogPrompts.ScriptAnswer(PromptAnswer::No);
+    Frame().Action(cmd::Connect)->trigger();
+    EXPECT_EQ(driver.Seen().back(), "registrationSheet");
+
+    EXPECT_FALSE(Core().Indicators().Online());
+    EXPECT_EQ(std::count_if(driver.Seen().begin(), driver.Seen().end(),
+                            [](const std::string& name) { return name.empty(); }),
+              0)
+        << "no connect dialog";
+    EXPECT_EQ(settings.Profile().GetString("User", "Username", "<none>"), "<none>");
+    EXPECT_EQ(settings.Profile().GetInt("User", "AlreadyCertified", 0), 0);
 }
 
 TEST_F(DialogsEndToEnd, PreferenceCommandsOpenTheirDialogs) {

@@ -1,6 +1,7 @@
 #include "dialogs/ui/DialogsCommands.h"
 
 #include "dialogs/ui/EditPreferences.h"
+#include "dialogs/ui/FirstStartDialogs.h"
 #include "platform/CommandIds.h"
 
 namespace vnt {
@@ -21,6 +22,9 @@ bool DialogsCommands::OnCommand(std::uint32_t id) {
     case cmd::RegisterUser:
         RegisterUser(m_services.settings, m_services.prompts, Parent(), m_run);
         return true;
+    case cmd::Modem:
+        RunModemPanel(m_services.settings, m_services.access, m_services.prompts, Parent(), m_run);
+        return true;
     default:
         return false;
     }
@@ -32,6 +36,7 @@ bool DialogsCommands::OnUpdateCommand(CommandState& state) {
     case cmd::GeneralPreferences:
     case cmd::MailPreferences:
     case cmd::RegisterUser:
+    case cmd::Modem:
         state.Enable(true);
         return true;
     default:

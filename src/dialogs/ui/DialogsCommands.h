@@ -10,13 +10,18 @@ class QWidget;
 
 namespace vnt {
 
+class Directories;
 class OCommunicationChannel;
 class OSettings;
 class Prompts;
+class RemoteAccess;
 
 struct DialogsServices {
     OSettings& settings;
     Prompts& prompts;
+    const Directories& directories;
+    // The dial-up layer's modems and phonebook entry.
+    RemoteAccess& access;
     // The main frame: owner of the dialogs, and the window CHANGEPWD reports to.
     std::function<QWidget*()> parent;
     std::function<WindowHandle()> frameWindow;
@@ -24,7 +29,8 @@ struct DialogsServices {
 };
 
 // The menu commands of the preference and password dialogs on the frame's
-// command route: "&Cambio password...", "&Generali...", "&Posta...".
+// command route: "&Cambio password...", "&Generali...", "&Posta...",
+// "&Modem..." and the registration (32821, sent by the first start).
 class DialogsCommands : public CommandTarget {
 public:
     explicit DialogsCommands(DialogsServices services, DialogRunner run = RunDialogModally)
