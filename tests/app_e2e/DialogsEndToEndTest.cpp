@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
+#include "dialogs/ui/CHelpWindow.h"
 #include "dialogs/ui/CRegistrationSheet.h"
 
 #include "client/DialogsClient.h"
@@ -198,6 +200,31 @@ TEST_F(DialogsEndToEnd, CancellingAFirstStartStepStaysOffline) {
         << "no connect dialog";
     EXPECT_EQ(settings.Profile().GetString("User", "Username", "<none>"), "<none>");
     EXPECT_EQ(settings.Profile().GetInt("User", "AlreadyCertified", 0), 0);
+}
+
+TEST_F(DialogsEndToEnd, HelpMenuAndF1OpenTheHelpWindowOnTheirPages) {
+    const auto helpWindow = []() -> CHelpWindow* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* help = qobject_cast<CHelpWindow*>(widget))
+                return help;
+        return nullptr;
+    };
+    Frame().Action(cmd::HelpIndex)->trigger();
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
+    EXPECT_EQ(helpWindow()->CurrentPage(), QStringLiteral("index.html"));
+    Frame().Action(cmd::HelpUsing)->trigger();
+    EXPECT_EQ(helpWindow()->CurrentPage(), QStringLiteral("uso-help.html"));
+
+    // F1 in the frame: the page about the window with the focus.
+    helpWindow()->hide();
+    Frame().activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return Frame().isActiveWindow(); }));
+    Frame().setFocus();
+    QTest::keyClick(&Frame(), Qt::Key_F1);
+    EXPECT_EQ(helpWindow()->CurrentPage(), QStringLiteral("index.html"));
+    EXPECT_TRUE(helpWindow()->isVisible());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(DialogsEndToEnd, PreferenceCommandsOpenTheirDialogs) {
