@@ -14,7 +14,7 @@ Client::Client()
       m_settings(ProfileFile(m_directories.SettingsFile()), &m_secrets),
       m_vocabulary(LoadInstalledVocabulary()), m_parser(m_vocabulary),
       m_dialUp(m_directories, m_settings, m_prompts, m_queue),
-      m_dialogs(m_directories, m_settings, m_prompts, m_dialUp.Access()),
+      m_dialogs(m_directories, m_settings, m_prompts, m_dialUp.Access()), m_recentFiles(m_settings),
       m_run({m_directories, m_settings, m_prompts, m_queue, m_interpreter, m_dialUp.Connection()}) {
     m_run.SetWindowsFactory(ServiceWindows::Factory(m_parser, m_interpreter));
     m_run.ChannelUi().SetBeep([] { QApplication::beep(); });
@@ -34,6 +34,7 @@ bool Client::Start(bool showFrame) {
         return false;
     m_dialUp.Attach(m_run);
     m_dialogs.Attach(m_run);
+    m_recentFiles.Attach(m_run);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "client/ClientRun.h"
 #include "client/DialUpClient.h"
 #include "client/DialogsClient.h"
+#include "client/RecentFilesClient.h"
 #include "forms/script/OCommandParser.h"
 #include "forms/script/OVocabulary.h"
 #include "platform/Directories.h"
@@ -28,6 +29,8 @@ public:
     // False when the program must not start.
     bool Start(bool showFrame);
     ClientRun& Run() { return m_run; }
+    // "&Apri file..." adds what it opens here.
+    RecentFilesClient& RecentFiles() { return m_recentFiles; }
 
 private:
     Directories m_directories;
@@ -45,6 +48,7 @@ private:
     DialUpClient m_dialUp;
     // Preferences, password, registration and the first start.
     DialogsClient m_dialogs;
+    RecentFilesClient m_recentFiles;
     ClientRun m_run;
 };
 

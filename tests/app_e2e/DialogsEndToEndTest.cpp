@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "dialogs/ui/CRegistrationSheet.h"
 
 #include "client/DialogsClient.h"
+#include "client/RecentFilesClient.h"
 #include "core/UserStore.h"
 #include "dialup/DialUpSettings.h"
 #include "dialup/LocalRemoteAccess.h"
@@ -237,6 +240,40 @@ TEST_F(DialogsEndToEnd, PreferenceCommandsOpenTheirDialogs) {
         EXPECT_EQ(driver.Seen().back(), name);
     }
     EXPECT_TRUE(prompts.shown.empty()) << "no \"not available\" box";
+}
+
+TEST_F(DialogsEndToEnd, RecentFilesShowAboveExitAndOpenThroughTheOpener) {
+    settings.Profile().WriteString("Recent File List", "File1", "/dati/vecchio.txt");
+    RecentFilesClient recent(settings);
+    recent.Attach(*run);
+    QMenu* file = Frame().menuBar()->actions().front()->menu();
+    const auto texts = [file] {
+        QStringList shown;
+        for (QAction* action : file->actions())
+            if (!action->isSeparator())
+                shown << action->text();
+        return shown;
+    };
+    EXPECT_EQ(texts().mid(texts().size() - 2),
+              (QStringList{QStringLiteral("&1 /dati/vecchio.txt"), QStringLiteral("&Esci")}));
+    recent.Opened("/dati/nuovo.gif");
+    EXPECT_EQ(texts().mid(texts().size() - 3),
+              (QStringList{QStringLiteral("&1 /dati/nuovo.gif"), QStringLiteral("&2 /dati/vecchio.txt"),
+                           QStringLiteral("&Esci")}));
+    EXPECT_EQ(settings.Profile().GetString("Recent File List", "File1"), "/dati/nuovo.gif");
+
+    // Without an opener the entry says the function is missing.
+    for (QAction* action : file->actions())
+        if (action->text() == QStringLiteral("&1 /dati/nuovo.gif"))
+            action->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, MainFrameCore::NotAvailableText);
+    std::string opened;
+    recent.SetOpener([&opened](const std::string& path) { opened = path; });
+    for (QAction* action : file->actions())
+        if (action->text() == QStringLiteral("&2 /dati/vecchio.txt"))
+            action->trigger();
+    EXPECT_EQ(opened, "/dati/vecchio.txt");
 }
 
 } // namespace

@@ -34,6 +34,9 @@ TEST_F(SearchDialogTest, AsksForTheStringToSearch) {
     const auto labels = dialog.findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("Stringa da ricercare:"));
+    // The string holds at most 250 characters.
+    dialog.Field()->setText(QString(251, QLatin1Char('x')));
+    EXPECT_EQ(dialog.Field()->text().size(), 250);
 }
 
 TEST_F(SearchDialogTest, ConfirmedTextIsReturnedEvenWhenEmpty) {

@@ -17,6 +17,7 @@ CSearchDialog::CSearchDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Stringa da ricercare:"), this);
     m_field = new QLineEdit(this);
+    m_field->setMaxLength(250);
     m_field->setMinimumWidth(220);
     label->setBuddy(m_field);
     auto* buttons = MakeOkCancelButtons(*this);
