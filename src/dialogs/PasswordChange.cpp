@@ -21,15 +21,17 @@ std::string ChangePasswordCommand(std::string_view password) {
 
 bool ApplyPasswordChange(OSettings& settings, OCommunicationChannel& channel, const std::string& password,
                          WindowHandle notify) {
-    settings.SetPassword(password);
+    // Made first: with no request to carry it, the password the server
+    // knows stays the one the store keeps.
     const int handle = channel.CreateRequest(ORequest::ClientKind, request::ChangePassword.code,
                                              request::ChangePassword.priority);
-    const bool sent = handle >= 1 && channel.AddCommand(handle, ChangePasswordCommand(password));
-    if (sent)
-        channel.Submit(handle, true, msg::RequestNotify, notify);
+    if (handle < 1 || !channel.AddCommand(handle, ChangePasswordCommand(password)))
+        return false;
+    settings.SetPassword(password);
+    channel.Submit(handle, true, msg::RequestNotify, notify);
     if (settings.SavePassword())
         settings.StorePassword(password);
-    return sent;
+    return true;
 }
 
 } // namespace vnt

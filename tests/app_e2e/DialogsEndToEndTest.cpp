@@ -87,6 +87,29 @@ TEST_F(DialogsEndToEnd, PasswordChangeReachesTheServerAndTheNextSignInUsesIt) {
     EXPECT_TRUE(dialogPrompts.Messages().empty());
 }
 
+TEST_F(DialogsEndToEnd, SecondPasswordChangeWhileTheFirstRunsChangesNothing) {
+    ASSERT_TRUE(started.ok) << started.error;
+    ASSERT_TRUE(Connect("varneta"));
+    std::string typed = "prima";
+    driver.On("dialog146", [&typed](QWidget& dialog) {
+        for (int id : {1000, 1001})
+            dialog.findChild<QLineEdit*>(QStringLiteral("control%1").arg(id))
+                ->setText(QString::fromStdString(typed));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    serving = false; // the first change stays unanswered
+    Frame().Action(cmd::ChangePassword)->trigger();
+    typed = "seconda";
+    Frame().Action(cmd::ChangePassword)->trigger();
+    EXPECT_EQ(settings.GetPassword(), "prima");
+    ASSERT_EQ(dialogPrompts.Messages().size(), 1u);
+    EXPECT_EQ(dialogPrompts.Messages()[0].text,
+              "Un cambio di password \xE8 gi\xE0 in corso: attendi la risposta di Varneta.");
+    serving = true;
+    ASSERT_TRUE(WaitUntil([&] { return interpreter.scripts.size() == 2; }));
+    EXPECT_TRUE(server->Users().Certify("demo", "prima").certified);
+}
+
 TEST_F(DialogsEndToEnd, RegistrationThenCodeThirtySevenCreatesTheSubscriberWithHisRecord) {
     ASSERT_TRUE(started.ok) << started.error;
     ForgetTheSubscriber();

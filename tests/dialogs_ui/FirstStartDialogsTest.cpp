@@ -10,18 +10,13 @@
 
 #include "dialogs/ui/CModemPanel.h"
 #include "dialogs/ui/CTextFileDialog.h"
+#include "dialogs_ui/Controls.h"
 #include "platform/FileBytes.h"
 #include "platform_qt/TestApplication.h"
 #include "support/TempDirectory.h"
 
 namespace vnt::test {
 namespace {
-
-template <typename Widget> Widget* Control(QWidget& parent, int id) {
-    Widget* widget = parent.findChild<Widget*>(QStringLiteral("control%1").arg(id));
-    EXPECT_NE(widget, nullptr) << "control " << id;
-    return widget;
-}
 
 class FirstStartDialogsTest : public testing::Test {
 protected:

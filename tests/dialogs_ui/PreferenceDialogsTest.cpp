@@ -9,6 +9,7 @@
 #include "dialogs/ui/CGeneralPrefsDialog.h"
 #include "dialogs/ui/CMailPrefsDialog.h"
 #include "dialogs/ui/EditPreferences.h"
+#include "dialogs_ui/Controls.h"
 #include "platform/ProfileFile.h"
 #include "platform_qt/TestApplication.h"
 #include "settings/OSettings.h"
@@ -17,12 +18,6 @@
 
 namespace vnt::test {
 namespace {
-
-template <typename Widget> Widget* Control(QWidget& dialog, int id) {
-    Widget* widget = dialog.findChild<Widget*>(QStringLiteral("control%1").arg(id));
-    EXPECT_NE(widget, nullptr) << "control " << id;
-    return widget;
-}
 
 class PreferenceDialogsTest : public testing::Test {
 protected:

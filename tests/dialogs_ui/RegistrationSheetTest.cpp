@@ -9,6 +9,7 @@
 
 #include "dialogs/ui/CRegistrationSheet.h"
 #include "dialogs/ui/EditPreferences.h"
+#include "dialogs_ui/Controls.h"
 #include "platform/ProfileFile.h"
 #include "platform_qt/TestApplication.h"
 #include "settings/OSettings.h"
@@ -17,12 +18,6 @@
 
 namespace vnt::test {
 namespace {
-
-template <typename Widget> Widget* Control(QWidget& parent, int id) {
-    Widget* widget = parent.findChild<Widget*>(QStringLiteral("control%1").arg(id));
-    EXPECT_NE(widget, nullptr) << "control " << id;
-    return widget;
-}
 
 // Fills "Dati Personali" so it may be left.
 void FillPersonal(QWidget& sheet) {

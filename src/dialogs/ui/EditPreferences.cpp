@@ -63,7 +63,12 @@ bool ChangePassword(OSettings& settings, Prompts& prompts, OCommunicationChannel
     CChangePasswordDialog dialog(prompts, parent);
     if (!run(dialog))
         return false;
-    ApplyPasswordChange(settings, channel, dialog.Password(), notify);
+    if (!ApplyPasswordChange(settings, channel, dialog.Password(), notify)) {
+        MessageBoxRequest box;
+        box.text = PasswordChangeBusyText;
+        box.icon = PromptIcon::Exclamation;
+        prompts.ShowMessage(box);
+    }
     return true;
 }
 
