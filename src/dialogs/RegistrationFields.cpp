@@ -9,11 +9,16 @@ using F = PersonalField;
 // Telephone and wishes have no limit on the page; the certification
 // frame's field widths (20 and 300 characters) hold them.
 constexpr RegistrationField PersonalFields[] = {
-    {1014, "Azienda:", 40, F::Azienda}, {1016, "CAP:", 5, F::CAP},
-    {1018, "Citt\xE0:", 30, F::Citta},  {1013, "Cognome:", 30, F::Cognome},
-    {1011, "Nome:", 30, F::Nome},       {1017, "Prov:", 2, F::Provincia},
-    {1015, "Indirizzo:", 40, F::Via},   {1020, "Data di nascita:", 8, F::DataNascita},
-    {1021, "Hobby:", 100, F::Hobby},    {1023, "Telefono:", 20, F::Telefono},
+    {1011, "Nome:", 30, F::Nome},
+    {1013, "Cognome:", 30, F::Cognome},
+    {1014, "Azienda:", 40, F::Azienda},
+    {1015, "Indirizzo:", 40, F::Via},
+    {1016, "CAP:", 5, F::CAP},
+    {1018, "Citt\xE0:", 30, F::Citta},
+    {1017, "Prov:", 2, F::Provincia},
+    {1020, "Data di nascita:", 8, F::DataNascita},
+    {1023, "Telefono:", 20, F::Telefono},
+    {1021, "Hobby:", 100, F::Hobby},
 };
 
 constexpr std::string_view WorkAreas[] = {

@@ -41,7 +41,7 @@ inline constexpr int Wishes = 1097;
 
 } // namespace registration
 
-// The personal data fields of "Dati Personali", in the page's order.
+// The personal data fields of "Dati Personali", in the order they are laid out.
 std::span<const RegistrationField> PersonalPageFields();
 
 // A list of "Informazioni addizionali" with its initial items.

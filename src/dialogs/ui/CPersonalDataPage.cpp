@@ -30,20 +30,22 @@ QLineEdit* Field(QWidget* parent, int id, int limit, const std::string& value) {
 
 CPersonalDataPage::CPersonalDataPage(const RegistrationData& data, QWidget* parent) : QWidget(parent) {
     TagDialog(*this, 109);
+    // Two fields a row; the sign-in fields start a row of their own.
     auto* grid = new QGridLayout;
-    int row = 0;
+    int slot = 0;
     const auto place = [&](std::string_view label, QWidget* field) {
         auto* text = new QLabel(ToQString(label), this);
         text->setBuddy(field);
-        grid->addWidget(text, row / 2, (row % 2) * 2);
-        grid->addWidget(field, row / 2, (row % 2) * 2 + 1);
-        ++row;
+        grid->addWidget(text, slot / 2, (slot % 2) * 2);
+        grid->addWidget(field, slot / 2, (slot % 2) * 2 + 1);
+        ++slot;
     };
     for (const RegistrationField& field : PersonalPageFields()) {
         QLineEdit* edit = Field(this, field.control, field.limit, data[field.field]);
         m_fields[field.field] = edit;
         place(field.label, edit);
     }
+    slot += slot % 2;
     m_userName = Field(this, registration::UserName, registration::UserNameLimit, data.userName);
     // Letters become small letters as they are typed.
     connect(m_userName, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -55,6 +57,7 @@ CPersonalDataPage::CPersonalDataPage(const RegistrationData& data, QWidget* pare
         }
     });
     place("Username:", m_userName);
+    ++slot;
     m_password = Field(this, registration::Password, registration::PasswordLimit, data.password);
     m_password->setEchoMode(QLineEdit::Password);
     place("Password:", m_password);
