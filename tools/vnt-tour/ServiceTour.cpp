@@ -13,21 +13,22 @@
 
 #include <functional>
 
-#include "client/ServiceWindows.h"
-#include "platform/CommandIds.h"
-#include "app/ui/CMainFrame.h"
-#include "widgets/ui/CPictureButton.h"
 #include "TourShooter.h"
+#include "app/ui/CMainFrame.h"
+#include "client/ServiceWindows.h"
 #include "forms/documents/CExplorerDoc.h"
 #include "forms/documents/CPrimaryDoc.h"
+#include "forms/documents/NavigationSubjects.h"
 #include "forms/documents/ui/CExplorerView.h"
 #include "forms/documents/ui/CPrimaryView.h"
 #include "forms/documents/ui/CRoomView.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "net/OCommunicationChannel.h"
+#include "platform/CommandIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "widgets/ui/COutlineListBox.h"
+#include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt {
@@ -174,8 +175,26 @@ bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reaso
     WaitFor(idle);
     shooter.Save(frame->grab(), "service-5-navigator");
 
+    // A few more services, then the window menu's two arrangements of them.
+    mainForm->Frame()->showNormal();
+    primaryView()->Frame()->showNormal();
+    for (const PrimarySubject& subject : PrimarySubjects) {
+        if (std::string_view(subject.caption) != "Edicola" && std::string_view(subject.caption) != "Musica")
+            continue;
+        const std::size_t before = windows->RoomTemplate().Documents().size();
+        primaryView()->SubjectButton(subject.id)->click();
+        if (!WaitFor([&] { return windows->RoomTemplate().Documents().size() > before && idle(); }))
+            return Fail(reason, std::string("\"") + subject.caption + "\" did not open its room");
+    }
+    frame->Action(cmd::Tile)->trigger();
+    WaitFor(idle);
+    shooter.Save(frame->grab(), "service-6-tiled");
+    frame->Action(cmd::Cascade)->trigger();
+    WaitFor(idle);
+    shooter.Save(frame->grab(), "service-7-cascaded");
+
     bool favourites = false;
-    ShootModal(*frame, cmd::FavouriteList, shooter, "service-6-favourites", favourites);
+    ShootModal(*frame, cmd::FavouriteList, shooter, "service-8-favourites", favourites);
     if (!favourites)
         return Fail(reason, "the favourites dialog did not open");
     return true;
