@@ -5,6 +5,7 @@
 #include "core/CommandDispatcher.h"
 #include "core/ContentStore.h"
 #include "core/DataSession.h"
+#include "core/MailboxStore.h"
 #include "core/Socket.h"
 #include "core/UserStore.h"
 
@@ -70,6 +71,7 @@ public:
     CommandDispatcher& Dispatcher() { return m_dispatcher; }
     UserStore& Users() { return m_users; }
     ContentStore& Content() { return m_content; }
+    MailboxStore& Mail() { return m_mail; }
     std::size_t SessionCount() const;
 
 private:
@@ -86,6 +88,7 @@ private:
     std::ostream m_quiet{nullptr};
     UserStore m_users;
     ContentStore m_content;
+    MailboxStore m_mail;
     CommandDispatcher m_dispatcher;
     std::unique_ptr<CertificationDesk> m_desk;
     std::unique_ptr<CertificationGrants> m_grants;

@@ -15,6 +15,7 @@
 #include "platform/Directories.h"
 #include "platform/DocumentView.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProfileText.h"
 #include "platform/Prompts.h"
 #include "platform/WindowMessages.h"
 
@@ -38,6 +39,17 @@ std::vector<MailRow> IndexRows(const Directories& directories, const MailFolder&
     for (MailIndexRow& row : ReadMailIndexRows(directories.ClientPath(folder.indexFile)))
         rows.push_back({MailKindIcon(row.kind), std::move(row.columns), row.number});
     return rows;
+}
+
+// The server writes an empty text as a blank; a name it sends is the file
+// the channel stored in the download folder.
+std::string ReceivedAttachment(const Directories& directories, const std::string& name) {
+    const std::string_view trimmed = TrimProfileBlanks(name);
+    if (trimmed.empty())
+        return {};
+    const std::filesystem::path stored = directories.ClientPath("\\DLOAD\\" + std::string(trimmed));
+    std::error_code error;
+    return std::filesystem::exists(stored, error) ? stored.string() : std::string(trimmed);
 }
 
 ServerRequest MailRequest(const RequestName& name, std::string command, bool waits) {
@@ -94,14 +106,21 @@ void CMailDoc::AddServerMail(std::int32_t number, char kind, const std::string& 
 }
 
 void CMailDoc::ShowServerMail(std::int32_t number, const std::string& attachment, const std::string& text) {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [number](const auto& entry) {
-        return entry->number == static_cast<std::uint32_t>(number) && !IsMessageIcon(entry->icon);
-    });
+    const auto withNumber = [number](bool message) {
+        return [number, message](const auto& entry) {
+            return entry->number == static_cast<std::uint32_t>(number) &&
+                   IsMessageIcon(entry->icon) == message;
+        };
+    };
+    // Mail first; a message ('M') of that number when there is no mail.
+    auto found = std::find_if(m_entries.begin(), m_entries.end(), withNumber(false));
+    if (found == m_entries.end())
+        found = std::find_if(m_entries.begin(), m_entries.end(), withNumber(true));
     // Mail the list does not hold (fetched elsewhere, or deleted meanwhile)
     // still reaches the user, with what the answer itself says.
     OMailMessage message;
     message.recipient = m_services.userName();
-    message.attachment = attachment;
+    message.attachment = ReceivedAttachment(m_services.directories, attachment);
     message.text = text;
     if (found != m_entries.end()) {
         message.subject = (*found)->subject;
@@ -119,7 +138,7 @@ void CMailDoc::StoreIncomingMail(char kind, const std::string& sender, const std
     message.sender = sender;
     message.created = created;
     message.subject = subject;
-    message.attachment = attachment;
+    message.attachment = ReceivedAttachment(m_services.directories, attachment);
     message.text = text;
     message.recipient = m_services.userName();
     StoreInFolder(message, m_services.directories, InboxFolder, m_services.prompts);

@@ -136,6 +136,29 @@ TEST_F(MailboxTest, IncomingMailIsFiledAndListedInTheInbox) {
     EXPECT_FALSE(std::filesystem::exists(Client("inbox/00000000.MAI")));
 }
 
+TEST_F(MailboxTest, DeliveredAttachmentIsTheDownloadedFileAndABlankNameIsNone) {
+    temp.Write("client/DLOAD/PROGRAMMA.TXT", "programma");
+    mailbox.StoreIncomingMail('N', "redazione", "15/12/26 09:30", "con file", "PROGRAMMA.TXT", "testo");
+    mailbox.StoreIncomingMail('N', "anna", "15/12/26 09:31", "senza", " ", "testo");
+    const std::vector<MailRow> rows = mailbox.Rows(MailboxFolder::Inbox);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].icon, bitmaps::MailKindA);
+    EXPECT_EQ(rows[1].icon, bitmaps::MailKindN);
+    mailbox.Open(MailboxFolder::Inbox, rows[0]);
+    mailbox.Open(MailboxFolder::Inbox, rows[1]);
+    ASSERT_EQ(windows.opened.size(), 2u);
+    EXPECT_EQ(windows.opened[0].message.attachment, Client("DLOAD/PROGRAMMA.TXT").string());
+    EXPECT_EQ(windows.opened[1].message.attachment, "");
+}
+
+TEST_F(MailboxTest, AMessageShownByNumberTakesItsFieldsFromTheMessageEntry) {
+    AnnounceThree();
+    mailbox.ShowServerMail(7, " ", "avviso\r\n");
+    ASSERT_EQ(windows.opened.size(), 1u);
+    EXPECT_EQ(windows.opened[0].message.sender, "redazione");
+    EXPECT_EQ(windows.opened[0].message.attachment, "");
+}
+
 TEST_F(MailboxTest, OutboxOfThreeIsSentInThreeRequestsAndTheFilesStay) {
     for (const char* to : {"anna", "luca", "pia"}) {
         OMailMessage message = Outgoing(to);
