@@ -11,7 +11,6 @@
 #include "mail/MailKinds.h"
 #include "mail/MailStore.h"
 #include "mail/OMailMessage.h"
-#include "mail/StoreMailRequest.h"
 #include "platform/Directories.h"
 #include "platform/DocumentView.h"
 #include "platform/ProfileFile.h"
@@ -193,13 +192,10 @@ bool CMailDoc::SendNextOutboxMail(bool chain) {
     OMailMessage message;
     if (!message.LoadFromFile(path, m_services.prompts))
         return false;
-    ServerRequest request = StoreMailRequest(message);
-    request.notifyMessage = msg::MailOutboxChain;
-    request.notifyWindow = m_services.chainWindow;
-    if (!m_services.sender.Send(request))
+    if (!message.SendToServer(m_services.sender, m_services.directories, m_services.prompts,
+                              msg::MailOutboxChain, m_services.chainWindow))
         return false;
     m_sending = number;
-    message.SaveLastSent(m_services.directories, m_services.prompts);
     return true;
 }
 

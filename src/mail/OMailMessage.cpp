@@ -2,7 +2,9 @@
 
 #include <variant>
 
+#include "forms/script/CommandSender.h"
 #include "mail/MailFile.h"
+#include "mail/StoreMailRequest.h"
 #include "platform/Directories.h"
 #include "platform/FileBytes.h"
 #include "platform/Prompts.h"
@@ -75,6 +77,17 @@ bool OMailMessage::SaveLastSent(const Directories& directories, Prompts& prompts
 
 bool OMailMessage::LoadLastSent(const Directories& directories, Prompts& prompts) {
     return LoadFromFile(directories.ClientPath(LastSentMailFile).string(), prompts);
+}
+
+bool OMailMessage::SendToServer(CommandSender& sender, const Directories& directories, Prompts& prompts,
+                                std::optional<std::uint32_t> message, std::optional<WindowHandle> window) {
+    ServerRequest request = StoreMailRequest(*this);
+    request.notifyMessage = message;
+    request.notifyWindow = window;
+    if (!sender.Send(request))
+        return false;
+    SaveLastSent(directories, prompts);
+    return true;
 }
 
 } // namespace vnt

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/MessageQueue.h"
+
 namespace vnt {
 
+class CommandSender;
 class Directories;
 class Prompts;
 
@@ -36,6 +40,12 @@ public:
 
     bool SaveLastSent(const Directories& directories, Prompts& prompts);
     bool LoadLastSent(const Directories& directories, Prompts& prompts);
+
+    // Submits the "STOREMAIL" request (notices to window with message, the
+    // sender's defaults when unset) and keeps a copy as TEMP.MAI. False when
+    // no request could be made (one is still running, or the table is full).
+    bool SendToServer(CommandSender& sender, const Directories& directories, Prompts& prompts,
+                      std::optional<std::uint32_t> message = {}, std::optional<WindowHandle> window = {});
 };
 
 // The file that keeps a copy of the last message handed to the server.

@@ -1,0 +1,175 @@
+#include "mail/ui/CMailView.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "mail/OMailEntry.h"
+#include "mail/ui/MailBitmaps.h"
+#include "platform/qt/QtText.h"
+#include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/CPictureListBox.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr std::array<int, 2> TabStops{62, 86};
+constexpr int ButtonSize = 40;
+constexpr unsigned OpenBitmap = 195;
+constexpr unsigned DeleteBitmap = 189;
+constexpr unsigned FetchBitmap = 199;
+
+CPictureButton* AddButton(QHBoxLayout* row, const char* name, const char* tip, QWidget* parent) {
+    auto* button = new CPictureButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(ToQString(tip));
+    button->setFixedSize(ButtonSize, ButtonSize);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("Casella:"), this);
+    m_folders = new QComboBox(this);
+    m_folders->setObjectName(QStringLiteral("folder1031"));
+    for (const char* folder : {"Varneta", "Posta arrivata", "Posta in partenza", "Messaggi Forum in partenza"})
+        m_folders->addItem(ToQString(folder));
+    caption->setBuddy(m_folders);
+    top->addWidget(caption);
+    top->addWidget(m_folders, 1);
+    top->addSpacing(12);
+    m_open = AddButton(top, "open1003", "Apri", this);
+    m_delete = AddButton(top, "delete1006", "Elimina", this);
+    m_fetch = AddButton(top, "fetch1009", "Scarica tutto", this);
+    layout->addLayout(top);
+
+    auto* headers = new QHBoxLayout;
+    m_firstHeader = new QLabel(QStringLiteral("Mittente"), this);
+    m_firstHeader->setObjectName(QStringLiteral("header1080"));
+    headers->addWidget(m_firstHeader);
+    headers->addWidget(new QLabel(QStringLiteral("Data"), this));
+    headers->addWidget(new QLabel(QStringLiteral("Argomento"), this));
+    layout->addLayout(headers);
+
+    m_list = new CPictureListBox(this);
+    m_list->setObjectName(QStringLiteral("list1005"));
+    m_list->SetSelection(OwnerDrawnList::Selection::Extended);
+    layout->addWidget(m_list, 1);
+
+    // The headers stand above the columns the tab stops make.
+    const int baseUnit = m_list->DialogBaseUnitX();
+    headers->setSpacing(0);
+    m_firstHeader->setFixedWidth(TabStops[0] * baseUnit / 4 + 20);
+    headers->itemAt(1)->widget()->setFixedWidth((TabStops[1] - TabStops[0]) * baseUnit / 4);
+    headers->addStretch();
+
+    connect(m_folders, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { SelectFolder(static_cast<MailboxFolder>(index)); });
+    connect(m_list, &CPictureListBox::DoubleClicked, this, [this] { OpenSelected(); });
+    connect(m_open, &QPushButton::clicked, this, [this] { OpenSelected(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+    connect(m_fetch, &QPushButton::clicked, this, [this] {
+        if (CMailDoc* document = Document())
+            document->FetchAllMail();
+    });
+}
+
+CMailView::~CMailView() = default;
+
+CMailDoc* CMailView::Document() const {
+    return dynamic_cast<CMailDoc*>(GetDocument());
+}
+
+void CMailView::OnInitialUpdate() {
+    m_open->SetBitmap(MailBitmap(OpenBitmap));
+    m_delete->SetBitmap(MailBitmap(DeleteBitmap));
+    m_fetch->SetBitmap(MailBitmap(FetchBitmap));
+    m_list->SetTabStops(TabStops);
+    m_folders->setCurrentIndex(0);
+    SelectFolder(MailboxFolder::Server);
+}
+
+void CMailView::SelectFolder(MailboxFolder folder) {
+    m_folder = folder;
+    m_folders->setCurrentIndex(static_cast<int>(folder));
+    const bool incoming = folder == MailboxFolder::Server || folder == MailboxFolder::Inbox;
+    m_firstHeader->setText(incoming ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
+    m_fetch->setVisible(folder == MailboxFolder::Server);
+    Fill();
+}
+
+void CMailView::Fill() {
+    m_list->ResetContent();
+    if (CMailDoc* document = Document())
+        for (const MailRow& row : document->Rows(m_folder))
+            AddRow(row);
+}
+
+void CMailView::AddRow(const MailRow& row) {
+    m_list->AddEntry(row.text, row.icon, {}, row.number);
+}
+
+MailRow CMailView::RowAt(int index) const {
+    const OListEntry* entry = m_list->GetEntry(index);
+    return entry ? MailRow{entry->kind, m_list->GetText(index), entry->number} : MailRow{};
+}
+
+void CMailView::OnUpdate(std::intptr_t hint, CObject* object) {
+    switch (hint) {
+    case mailhint::ServerMailAdded:
+        if (m_folder == MailboxFolder::Server)
+            if (const auto* entry = dynamic_cast<const OMailEntry*>(object))
+                AddRow({entry->icon, entry->sender + '\t' + entry->date + '\t' + entry->subject, entry->number});
+        return;
+    case mailhint::InboxChanged:
+        if (m_folder == MailboxFolder::Inbox)
+            Fill();
+        return;
+    case mailhint::OutboxChanged:
+        if (m_folder == MailboxFolder::Outbox || m_folder == MailboxFolder::ForumOutbox)
+            Fill();
+        return;
+    case mailhint::ServerListChanged:
+        if (m_folder == MailboxFolder::Server)
+            Fill();
+        return;
+    default:
+        Fill();
+        return;
+    }
+}
+
+void CMailView::OpenSelected() {
+    const int index = m_list->GetCurSel();
+    CMailDoc* document = Document();
+    if (index < 0 || !document)
+        return;
+    // The first selected row, as the list box reports it.
+    const std::vector<int> selected = m_list->GetSelItems();
+    document->Open(m_folder, RowAt(selected.empty() ? index : selected.front()));
+}
+
+void CMailView::DeleteSelected() {
+    CMailDoc* document = Document();
+    const std::vector<int> selected = m_list->GetSelItems();
+    if (!document || selected.empty())
+        return;
+    std::vector<MailRow> rows;
+    for (const int index : selected)
+        rows.push_back(RowAt(index));
+    if (!document->Delete(m_folder, rows))
+        return;
+    for (auto index = selected.rbegin(); index != selected.rend(); ++index)
+        m_list->RemoveLine(*index);
+}
+
+} // namespace vnt
