@@ -15,6 +15,7 @@
 namespace vnt {
 
 class InterpreterSlot;
+class MailRegistration;
 class NavigationRegistration;
 class OCommandParser;
 class ScriptExecutor;
@@ -35,6 +36,7 @@ public:
     CDocTemplate& RoomTemplate() { return m_roomTemplate; }
     RoomTemplateHost& Rooms() { return m_rooms; }
     NavigationRegistration& Navigation() { return *m_navigation; }
+    MailRegistration& Mail() { return *m_mail; }
     ItemCache& Items() { return m_items; }
 
     // A factory for ClientRun::SetWindowsFactory.
@@ -56,6 +58,7 @@ private:
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;
+    std::unique_ptr<MailRegistration> m_mail;
 };
 
 } // namespace vnt

@@ -85,6 +85,11 @@ bool CMailDoc::CanCloseFrame() {
     return false;
 }
 
+void CMailDoc::Selected() {
+    if (DocumentView* view = FirstView())
+        view->ActivateFrame(ShowCommand::Normal);
+}
+
 void CMailDoc::AddServerMail(std::int32_t number, char kind, const std::string& sender,
                              const std::string& date, const std::string& subject, std::int32_t size) {
     if (kind != 'M' && m_services.downloadMailAtOnce && m_services.downloadMailAtOnce()) {

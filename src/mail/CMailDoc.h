@@ -76,6 +76,10 @@ public:
     bool Delete(MailboxFolder folder, const std::vector<MailRow>& selected);
 
     const std::vector<std::unique_ptr<OMailEntry>>& Entries() const { return m_entries; }
+    // The mailbox window, once it exists, takes the outbox chain's notices.
+    void SetChainWindow(WindowHandle window) { m_services.chainWindow = window; }
+    // SELMAILBOX: the user asked for the mailbox ("Posta"); its window comes up.
+    void Selected() override;
 
 private:
     MailboxServices m_services;

@@ -15,6 +15,7 @@
 #include "forms/documents/ui/CRoomView.h"
 #include "forms/model/ui/ItemPictureView.h"
 #include "forms/documents/ui/NavigationRegistration.h"
+#include "mail/ui/MailRegistration.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
 #include "platform/DocTemplate.h"
@@ -98,9 +99,11 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
 
     // The window kinds of this build, in the table's order.
     const std::vector<CDocTemplate*> templates = run->App().DocumentTemplates();
-    EXPECT_EQ(templates, (std::vector<CDocTemplate*>{&Windows().RoomTemplate(),
-                                                     &Windows().Navigation().ExplorerTemplate(),
-                                                     &Windows().Navigation().PrimaryTemplate()}));
+    EXPECT_EQ(templates,
+              (std::vector<CDocTemplate*>{&Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
+                                          &Windows().Navigation().ExplorerTemplate(),
+                                          &Windows().Navigation().PrimaryTemplate(),
+                                          &Windows().Mail().MessageTemplate()}));
 }
 
 TEST_F(ServiceEndToEnd, CinemaButtonSendsGoCinemaAsNameCode19AndItsRoomAppears) {

@@ -10,6 +10,7 @@
 
 #include "mail/OMailEntry.h"
 #include "mail/ui/MailBitmaps.h"
+#include "platform/WindowMessages.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
@@ -41,7 +42,8 @@ CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {
     auto* caption = new QLabel(QStringLiteral("Casella:"), this);
     m_folders = new QComboBox(this);
     m_folders->setObjectName(QStringLiteral("folder1031"));
-    for (const char* folder : {"Varneta", "Posta arrivata", "Posta in partenza", "Messaggi Forum in partenza"})
+    for (const char* folder :
+         {"Varneta", "Posta arrivata", "Posta in partenza", "Messaggi Forum in partenza"})
         m_folders->addItem(ToQString(folder));
     caption->setBuddy(m_folders);
     top->addWidget(caption);
@@ -128,7 +130,8 @@ void CMailView::OnUpdate(std::intptr_t hint, CObject* object) {
     case mailhint::ServerMailAdded:
         if (m_folder == MailboxFolder::Server)
             if (const auto* entry = dynamic_cast<const OMailEntry*>(object))
-                AddRow({entry->icon, entry->sender + '\t' + entry->date + '\t' + entry->subject, entry->number});
+                AddRow(
+                    {entry->icon, entry->sender + '\t' + entry->date + '\t' + entry->subject, entry->number});
         return;
     case mailhint::InboxChanged:
         if (m_folder == MailboxFolder::Inbox)
@@ -146,6 +149,16 @@ void CMailView::OnUpdate(std::intptr_t hint, CObject* object) {
         Fill();
         return;
     }
+}
+
+std::intptr_t CMailView::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message != msg::MailOutboxChain)
+        return 0;
+    // Progress notices (lParam 1) say nothing about the end of the request.
+    if (wParam == 0 && lParam == 0)
+        if (CMailDoc* document = Document())
+            document->SendNextOutboxMail(true);
+    return 1;
 }
 
 void CMailView::OpenSelected() {

@@ -24,6 +24,9 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(std::intptr_t hint, CObject* object) override;
+    // The outbox chain: a completed "STOREMAIL" sends the next message.
+    std::intptr_t OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
+                                  std::intptr_t lParam) override;
 
     MailboxFolder Folder() const { return m_folder; }
     void SelectFolder(MailboxFolder folder);
