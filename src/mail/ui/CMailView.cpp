@@ -1,7 +1,6 @@
 #include "mail/ui/CMailView.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,8 +11,10 @@
 #include "mail/ui/MailBitmaps.h"
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtText.h"
+#include "widgets/TabbedText.h"
 #include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
+#include "widgets/ui/PictureRowDelegate.h"
 
 namespace vnt {
 
@@ -54,25 +55,19 @@ CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {
     m_fetch = AddButton(top, "fetch1009", "Scarica tutto", this);
     layout->addLayout(top);
 
-    auto* headers = new QHBoxLayout;
-    m_firstHeader = new QLabel(QStringLiteral("Mittente"), this);
+    // The column headers sit where the list draws its columns (see PlaceHeaders).
+    m_headers = new QWidget(this);
+    m_firstHeader = new QLabel(QStringLiteral("Mittente"), m_headers);
     m_firstHeader->setObjectName(QStringLiteral("header1080"));
-    headers->addWidget(m_firstHeader);
-    headers->addWidget(new QLabel(QStringLiteral("Data"), this));
-    headers->addWidget(new QLabel(QStringLiteral("Argomento"), this));
-    layout->addLayout(headers);
+    m_dateHeader = new QLabel(QStringLiteral("Data"), m_headers);
+    m_subjectHeader = new QLabel(QStringLiteral("Argomento"), m_headers);
+    m_headers->setFixedHeight(m_firstHeader->sizeHint().height());
+    layout->addWidget(m_headers);
 
     m_list = new CPictureListBox(this);
     m_list->setObjectName(QStringLiteral("list1005"));
     m_list->SetSelection(OwnerDrawnList::Selection::Extended);
     layout->addWidget(m_list, 1);
-
-    // The headers stand above the columns the tab stops make.
-    const int baseUnit = m_list->DialogBaseUnitX();
-    headers->setSpacing(0);
-    m_firstHeader->setFixedWidth(TabStops[0] * baseUnit / 4 + 20);
-    headers->itemAt(1)->widget()->setFixedWidth((TabStops[1] - TabStops[0]) * baseUnit / 4);
-    headers->addStretch();
 
     connect(m_folders, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { SelectFolder(static_cast<MailboxFolder>(index)); });
@@ -96,8 +91,21 @@ void CMailView::OnInitialUpdate() {
     m_delete->SetBitmap(MailBitmap(DeleteBitmap));
     m_fetch->SetBitmap(MailBitmap(FetchBitmap));
     m_list->SetTabStops(TabStops);
+    PlaceHeaders();
     m_folders->setCurrentIndex(0);
     SelectFolder(MailboxFolder::Server);
+}
+
+void CMailView::PlaceHeaders() {
+    // A row with a date shows where the list puts the three columns.
+    const QFontMetrics metrics(m_list->font());
+    const std::vector<TabbedField> fields = LayOutTabbedText(
+        "M\t00/00/00 00:00\tA", m_list->Entries().TabStops(), 8 * metrics.averageCharWidth(),
+        [&metrics](std::string_view field) { return metrics.horizontalAdvance(ToQString(field)); });
+    const int left = m_list->frameWidth() + PictureRowDelegate::TextLeft(0);
+    QLabel* const labels[] = {m_firstHeader, m_dateHeader, m_subjectHeader};
+    for (std::size_t i = 0; i < fields.size() && i < std::size(labels); ++i)
+        labels[i]->move(left + fields[i].x, 0);
 }
 
 void CMailView::SelectFolder(MailboxFolder folder) {
@@ -105,6 +113,7 @@ void CMailView::SelectFolder(MailboxFolder folder) {
     m_folders->setCurrentIndex(static_cast<int>(folder));
     const bool incoming = folder == MailboxFolder::Server || folder == MailboxFolder::Inbox;
     m_firstHeader->setText(incoming ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
+    m_firstHeader->adjustSize();
     m_fetch->setVisible(folder == MailboxFolder::Server);
     Fill();
 }

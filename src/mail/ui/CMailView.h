@@ -41,12 +41,16 @@ public:
 private:
     CMailDoc* Document() const;
     void Fill();
+    void PlaceHeaders();
     void AddRow(const MailRow& row);
     MailRow RowAt(int index) const;
 
     QComboBox* m_folders = nullptr;
     CPictureListBox* m_list = nullptr;
+    QWidget* m_headers = nullptr;
     QLabel* m_firstHeader = nullptr;
+    QLabel* m_dateHeader = nullptr;
+    QLabel* m_subjectHeader = nullptr;
     CPictureButton* m_open = nullptr;
     CPictureButton* m_delete = nullptr;
     CPictureButton* m_fetch = nullptr;
