@@ -9,6 +9,7 @@
 
 #include "app/InterpreterSlot.h"
 #include "client/InstalledVocabulary.h"
+#include "client/MailTour.h"
 #include "client/ServiceTour.h"
 #include "client/ServiceWindows.h"
 #include "settings/OSettings.h"
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
         if (const char* password = std::getenv("VNT_TOUR_PASSWORD"))
             options.password = password;
         options.whileConnected = [&run](vnt::TourShooter& shooter, std::string& reason) {
-            return vnt::TourServiceWindows(run, shooter, reason);
+            return vnt::TourServiceWindows(run, shooter, reason) &&
+                   vnt::TourMailWindows(run, shooter, reason);
         };
         const vnt::TourResult result = vnt::RunTour(*run.Frame(), *tour, options);
         for (const auto& path : result.screenshots)
