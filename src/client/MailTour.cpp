@@ -38,14 +38,6 @@ bool Settled(const std::function<bool()>& done) {
     return true;
 }
 
-std::vector<CMailMessageView*> MessageViews(MailRegistration& mail) {
-    std::vector<CMailMessageView*> views;
-    for (CDocument* document : mail.MessageTemplate().Documents())
-        if (auto* view = dynamic_cast<CMailMessageView*>(document->FirstView()))
-            views.push_back(view);
-    return views;
-}
-
 bool Failed(std::string& reason, const char* what) {
     reason = what;
     return false;
@@ -70,18 +62,18 @@ bool TourMailWindows(ClientRun& run, TourShooter& shooter, std::string& reason) 
 
     view->List()->SetCurSel(0);
     view->OpenSelected();
-    if (!Settled([&] { return MessageViews(mail).size() == 1; }))
+    if (!Settled([&] { return mail.MessageViews().size() == 1; }))
         return Failed(reason, "the mail did not open");
-    CMailMessageView* read = MessageViews(mail).front();
+    CMailMessageView* read = mail.MessageViews().front();
     read->Frame()->move(40, 40);
     shooter.Save(frame->grab(), "mail-2-read");
 
     read->OnReply();
-    if (!Settled([&] { return MessageViews(mail).size() == 2; }))
+    if (!Settled([&] { return mail.MessageViews().size() == 2; }))
         return Failed(reason, "the reply window did not open");
-    MessageViews(mail).back()->Frame()->move(80, 80);
+    mail.MessageViews().back()->Frame()->move(80, 80);
     shooter.Save(frame->grab(), "mail-3-reply");
-    for (CMailMessageView* message : MessageViews(mail))
+    for (CMailMessageView* message : mail.MessageViews())
         message->Frame()->close();
 
     bool seen = false;

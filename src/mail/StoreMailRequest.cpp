@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "mail/CommandText.h"
 #include "mail/OMailMessage.h"
 
 namespace vnt {
@@ -17,14 +18,13 @@ char KindLetter(const OMailMessage& message) {
     return message.returnReceipt ? 'B' : 'A';
 }
 
-std::string DoubledQuotes(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        out.push_back(c);
-        if (c == '"')
-            out.push_back('"');
-    }
-    return out;
+// Control bytes (line breaks above all) become blanks.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    return line;
 }
 
 } // namespace
@@ -43,11 +43,14 @@ ServerRequest StoreMailRequest(const OMailMessage& message) {
     std::string& command = request.command;
     command = "STOREMAIL ";
     command += KindLetter(message);
-    command += " \"" + message.recipient + "\" \"" + message.created + "\" \"" +
-               DoubledQuotes(message.subject) + "\" " + std::to_string(size);
+    // Every text is escaped and kept on one line: a message file read back
+    // from the outbox could otherwise add arguments or whole commands.
+    for (const std::string* text : {&message.recipient, &message.created, &message.subject})
+        command += " " + QuotedCommandText(OneLine(*text));
+    command += " " + std::to_string(size);
     if (!message.attachment.empty()) {
         const std::string name = std::filesystem::path(message.attachment).filename().string();
-        command += " \"" + name + "\" ";
+        command += " " + QuotedCommandText(OneLine(name)) + " ";
         request.files.push_back({message.attachment, name});
     }
     if (!message.text.empty())

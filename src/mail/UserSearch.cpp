@@ -1,6 +1,7 @@
 #include "mail/UserSearch.h"
 
 #include "forms/script/CommandSender.h"
+#include "mail/CommandText.h"
 
 namespace vnt {
 
@@ -8,16 +9,10 @@ bool UserSearch::Search(const std::string& text) {
     if (text.empty())
         return false;
     m_results.clear();
-    // Quotes inside the text are doubled so the text stays one argument.
-    std::string quoted;
-    for (const char c : text) {
-        quoted.push_back(c);
-        if (c == '"')
-            quoted.push_back('"');
-    }
     ServerRequest request;
     request.name = request::QueryUser;
-    request.command = "QUERYUSER \"" + quoted + "\" ";
+    // Quotes inside the text are doubled so it stays one argument.
+    request.command = "QUERYUSER " + QuotedCommandText(text) + " ";
     return m_sender.Send(request);
 }
 

@@ -29,13 +29,7 @@ protected:
     CMailView* MailboxView() {
         return Mailbox() ? dynamic_cast<CMailView*>(Mailbox()->FirstView()) : nullptr;
     }
-    std::vector<CMailMessageView*> MessageViews() {
-        std::vector<CMailMessageView*> views;
-        for (CDocument* document : Mail().MessageTemplate().Documents())
-            if (auto* view = dynamic_cast<CMailMessageView*>(document->FirstView()))
-                views.push_back(view);
-        return views;
-    }
+    std::vector<CMailMessageView*> MessageViews() { return Mail().MessageViews(); }
     std::vector<vntd::StoredMail> MailOf(const std::string& user) { return server->Mail().Waiting(user); }
     bool ConnectWithMail() {
         return started.ok && frameStarted && Connect("varneta") &&

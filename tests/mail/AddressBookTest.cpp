@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "MailboxFixture.h"
 #include "mail/AddressBook.h"
 #include "mail/UserSearch.h"
-#include "MailboxFixture.h"
 #include "platform/BitmapIds.h"
 #include "platform/ProfileFile.h"
 #include "support/TempDirectory.h"
@@ -16,13 +16,16 @@ class AddressBookTest : public testing::Test {
 protected:
     std::filesystem::path File() const { return temp.File("RUBRICA.INI"); }
     void WriteBook(const std::string& lines) { temp.Write("RUBRICA.INI", "[AddressBook]\r\n" + lines); }
-    std::string Value(const std::string& key) const { return ProfileFile(File()).GetString("AddressBook", key); }
+    std::string Value(const std::string& key) const {
+        return ProfileFile(File()).GetString("AddressBook", key);
+    }
 
     test::TempDirectory temp;
 };
 
 TEST_F(AddressBookTest, ANewEntryTakesTheHighestNumberReadPlusOne) {
-    WriteBook("ADR1=Anna\xA7" "anna\r\nADR5=Luca\xA7luca@esterno.example\r\nADR3=senza separatore\r\n");
+    WriteBook("ADR1=Anna\xA7"
+              "anna\r\nADR5=Luca\xA7luca@esterno.example\r\nADR3=senza separatore\r\n");
     AddressBook book(File(), "varneta.it");
     ASSERT_EQ(book.Entries().size(), 2u);
     EXPECT_EQ(book.Entries()[0].icon, bitmaps::ServiceAddress);
@@ -44,7 +47,8 @@ TEST_F(AddressBookTest, TheServiceDomainIsCutAndAnyOtherDomainKept) {
     EXPECT_EQ(other->address, "anna@varneta.example");
     EXPECT_EQ(other->icon, bitmaps::InternetAddress);
     EXPECT_TRUE(book.Modify(1, "Anna dentro", "anna2@varneta.it"));
-    EXPECT_EQ(Value("ADR2"), "Anna dentro\xA7" "anna2");
+    EXPECT_EQ(Value("ADR2"), "Anna dentro\xA7"
+                             "anna2");
     EXPECT_EQ(book.Entries()[1].icon, bitmaps::ServiceAddress);
 }
 
@@ -69,14 +73,15 @@ TEST_F(AddressBookTest, EmptyNameOrAddressAddsNothing) {
 }
 
 TEST_F(AddressBookTest, TheFilterHidesAKindButCountsIt) {
-    WriteBook("ADR1=Anna\xA7" "anna\r\nADR2=Luca\xA7luca@x.example\r\n");
+    WriteBook("ADR1=Anna\xA7"
+              "anna\r\nADR2=Luca\xA7luca@x.example\r\n");
     AddressBook book(File(), "varneta.it", AddressBook::HideInternet);
     ASSERT_EQ(book.Entries().size(), 1u);
     EXPECT_EQ(book.Entries()[0].name, "Anna");
 }
 
 TEST(UserSearch, SendsQueryUserAndKeepsTheAnswers) {
-    test::MailRecordingSender sender;
+    test::RecordingSender sender;
     UserSearch search(sender);
     EXPECT_FALSE(search.Search(""));
     EXPECT_TRUE(sender.requests.empty());

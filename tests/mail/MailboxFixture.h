@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/RecordingSender.h"
 #include "forms/model/CurrentTarget.h"
-#include "forms/script/CommandSender.h"
 #include "mail/CMailDoc.h"
 #include "mail/OMailMessage.h"
 #include "platform/Directories.h"
@@ -14,16 +14,6 @@
 #include "support/TempDirectory.h"
 
 namespace vnt::test {
-
-class MailRecordingSender final : public CommandSender {
-public:
-    bool Send(const ServerRequest& request) override {
-        requests.push_back(request);
-        return accept;
-    }
-    std::vector<ServerRequest> requests;
-    bool accept = true;
-};
 
 struct OpenedWindow {
     MailMode mode;
@@ -72,7 +62,7 @@ protected:
 
     TempDirectory temp;
     Directories directories;
-    MailRecordingSender sender;
+    RecordingSender sender;
     CurrentTarget target;
     ScriptedPrompts prompts;
     RecordingWindows windows;

@@ -245,6 +245,15 @@ TEST_P(StoreMailKinds, CommandTextInTheFixedOrder) {
     EXPECT_EQ(request.files.size(), c.attachment ? 1u : 0u);
 }
 
+TEST(StoreMailRequest, FieldsFromAMessageFileCannotAddArgumentsOrCommands) {
+    OMailMessage message;
+    message.recipient = "anna\" \"x";
+    message.created = "18/12/26\nDELETEMAIL 1";
+    message.subject = "s";
+    EXPECT_EQ(StoreMailRequest(message).command,
+              "STOREMAIL N \"anna\"\" \"\"x\" \"18/12/26 DELETEMAIL 1\" \"s\" 0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, StoreMailKinds,
                          testing::Values(StoreMailCase{"plain", false, false, 'N'},
                                          StoreMailCase{"receipt", false, true, 'R'},

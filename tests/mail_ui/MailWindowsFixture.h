@@ -38,14 +38,7 @@ protected:
         mailboxView = mailbox ? dynamic_cast<CMailView*>(mailbox->FirstView()) : nullptr;
     }
 
-    // The mail message windows open now, oldest first.
-    std::vector<CMailMessageView*> MessageViews() const {
-        std::vector<CMailMessageView*> views;
-        for (CDocument* document : mail->MessageTemplate().Documents())
-            if (auto* view = dynamic_cast<CMailMessageView*>(document->FirstView()))
-                views.push_back(view);
-        return views;
-    }
+    std::vector<CMailMessageView*> MessageViews() const { return mail->MessageViews(); }
     std::filesystem::path Client(const std::string& relative) const {
         return temp.Path() / "client" / relative;
     }

@@ -88,6 +88,14 @@ CMailDoc* MailRegistration::Mailbox() {
     return dynamic_cast<CMailDoc*>(m_mailbox->FirstOrNewDocument());
 }
 
+std::vector<CMailMessageView*> MailRegistration::MessageViews() const {
+    std::vector<CMailMessageView*> views;
+    for (CDocument* document : m_messages->Documents())
+        if (auto* view = dynamic_cast<CMailMessageView*>(document->FirstView()))
+            views.push_back(view);
+    return views;
+}
+
 void MailRegistration::OpenMailboxAtStartUp() {
     if (m_mailbox->FirstDocument())
         return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/model/TargetKind.h"
 #include "mail/DirectMailDownload.h"
@@ -22,6 +23,7 @@ namespace vnt {
 class CDocTemplate;
 class CDocument;
 class CMailDoc;
+class CMailMessageView;
 class CUserSearchDialog;
 class CommandSender;
 class CurrentTarget;
@@ -60,6 +62,8 @@ public:
     CDocTemplate& MessageTemplate() { return *m_messages; }
     // The mailbox (opened when needed); null when it cannot open.
     CMailDoc* Mailbox();
+    // The mail message windows open now, oldest first.
+    std::vector<CMailMessageView*> MessageViews() const;
     // Start-up: the mailbox opens minimised and stays for the whole run.
     void OpenMailboxAtStartUp();
 
