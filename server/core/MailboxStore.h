@@ -49,6 +49,7 @@ public:
     // Subscribers whose name contains the text (case ignored), at most limit.
     std::vector<std::string> FindUsers(std::string_view text, std::size_t limit);
     bool IsUser(std::string_view name);
+    SqliteDatabase& Database() { return m_database; }
 
 private:
     bool Migrate(UserStore& users, std::string& reason);
