@@ -11,6 +11,7 @@
 #include "mail/MailKinds.h"
 #include "mail/MailStore.h"
 #include "mail/OMailMessage.h"
+#include "net/ReceivedFile.h"
 #include "platform/Directories.h"
 #include "platform/DocumentView.h"
 #include "platform/ProfileFile.h"
@@ -41,14 +42,15 @@ std::vector<MailRow> IndexRows(const Directories& directories, const MailFolder&
 }
 
 // The server writes an empty text as a blank; a name it sends is the file
-// the channel stored in the download folder.
+// the channel stored in the download folder, under the name it stores files.
 std::string ReceivedAttachment(const Directories& directories, const std::string& name) {
     const std::string_view trimmed = TrimProfileBlanks(name);
-    if (trimmed.empty())
+    const std::optional<std::string> stored = SafeReceivedFileName(trimmed);
+    if (!stored)
         return {};
-    const std::filesystem::path stored = directories.ClientPath("\\DLOAD\\" + std::string(trimmed));
+    const std::filesystem::path path = directories.ClientPath("\\DLOAD\\" + *stored);
     std::error_code error;
-    return std::filesystem::exists(stored, error) ? stored.string() : std::string(trimmed);
+    return !path.empty() && std::filesystem::exists(path, error) ? path.string() : std::string(trimmed);
 }
 
 ServerRequest MailRequest(const RequestName& name, std::string command, bool waits) {

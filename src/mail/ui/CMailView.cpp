@@ -171,13 +171,10 @@ std::intptr_t CMailView::OnWindowMessage(std::uint32_t message, std::uintptr_t w
 }
 
 void CMailView::OpenSelected() {
-    const int index = m_list->GetCurSel();
     CMailDoc* document = Document();
-    if (index < 0 || !document)
-        return;
-    // The first selected row, as the list box reports it.
     const std::vector<int> selected = m_list->GetSelItems();
-    document->Open(m_folder, RowAt(selected.empty() ? index : selected.front()));
+    if (document && !selected.empty())
+        document->Open(m_folder, RowAt(selected.front()));
 }
 
 void CMailView::DeleteSelected() {
