@@ -31,19 +31,13 @@ TEST_P(CountedStringForms, WritesTheShortestFormAndReadsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, CountedStringForms,
-    testing::Values(CountedCase{"empty", 0, std::string(1, '\0')}, CountedCase{"one-byte-max", 254, "\xFE"},
-                    CountedCase{"two-byte-min", 255, std::string("\xFF\xFF\x00", 3)},
-                    CountedCase{"subject-300", 300, std::string("\xFF\x2C\x01", 3)},
-                    CountedCase{"two-byte-max", 65533, "\xFF\xFD\xFF"},
-                    CountedCase{"four-byte-min", 65534, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)},
-                    CountedCase{"four-byte-large", 70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7)}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+    testing::Values(CountedCase{"empty", 0, std::string(1, '\0')}, CountedCase{"one_byte_max", 254, "\xFE"},
+                    CountedCase{"two_byte_min", 255, std::string("\xFF\xFF\x00", 3)},
+                    CountedCase{"subject_300", 300, std::string("\xFF\x2C\x01", 3)},
+                    CountedCase{"two_byte_max", 65533, "\xFF\xFD\xFF"},
+                    CountedCase{"four_byte_min", 65534, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)},
+                    CountedCase{"four_byte_large", 70000, std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CountedString, AcceptsALongerFormThanNeeded) {
     const std::string bytes("\xFF\x03\x00"
