@@ -2,6 +2,7 @@
 
 #include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
+#include "core/MailCommands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,6 +43,7 @@ struct Server::Connection {
 Server::Server() {
     RegisterDiagnosticCommands(m_dispatcher);
     RegisterContentCommands(m_dispatcher, m_content);
+    RegisterMailCommands(m_dispatcher, m_mail);
 }
 
 Server::~Server() {
@@ -61,6 +63,8 @@ StartResult Server::Start(const ServerConfig& config) {
     if (!m_users.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_config.store, result.error))
         return result;
     if (!m_content.Open((m_config.dataDirectory / "content.sqlite").string(), result.error))
+        return result;
+    if (!m_mail.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_users, result.error))
         return result;
     auto listen = [&](UniqueFd& listener, std::uint16_t port, std::uint16_t& bound) {
         ListenResult listening = ListenTcp(m_config.host, port, m_config.listenBacklog);

@@ -8,6 +8,7 @@
 #include "core/ContentStore.h"
 #include "core/DataSession.h"
 #include "core/HashWorkers.h"
+#include "core/MailboxStore.h"
 #include "core/Socket.h"
 #include "core/UserStore.h"
 
@@ -85,6 +86,7 @@ public:
     CommandDispatcher& Dispatcher() { return m_dispatcher; }
     UserStore& Users() { return m_users; }
     ContentStore& Content() { return m_content; }
+    MailboxStore& Mail() { return m_mail; }
     std::size_t SessionCount() const;
     std::size_t HeldBytes() const { return m_heldBytes; }
 
@@ -108,6 +110,7 @@ private:
     std::ostream m_quiet{nullptr};
     UserStore m_users;
     ContentStore m_content;
+    MailboxStore m_mail;
     CommandDispatcher m_dispatcher;
     std::unique_ptr<CertificationDesk> m_desk;
     std::unique_ptr<CertificationGrants> m_grants;

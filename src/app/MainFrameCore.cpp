@@ -194,10 +194,12 @@ void MainFrameCore::OnTimer(std::uint32_t id) {
             channel->CheckTimeouts();
         break;
     case timers::Outbox:
-        // Restarting downloads and sending the outboxes come with the download
-        // manager and the mailbox; the timer fires once either way.
+        // Restarting downloads comes with the download manager; the outboxes
+        // go through the mail windows' "Invia posta in casella".
         if (log::Enabled(log::Channel))
-            log::Stream(log::Channel) << "timer 2: no download list or outbox in this build\n";
+            log::Stream(log::Channel) << "timer 2: no download list in this build\n";
+        if (m_app.Settings().SendOutboxAtStart())
+            OnCommand(cmd::SendOutboxes);
         m_app.Queue().KillTimer(m_handle, timers::Outbox);
         break;
     case timers::Allowance:

@@ -2,6 +2,7 @@
 
 #include "app/ui/CMainFrame.h"
 #include "client/ClientRun.h"
+#include "mail/MailActions.h"
 
 namespace vnt {
 
@@ -14,6 +15,22 @@ void RunClientServices::Disconnect() {
     // As "Disconnetti" does, so the indicators and timers follow.
     if (CMainFrame* frame = m_run.Frame())
         frame->Core().DisconnectFromService();
+}
+
+void RunClientServices::OpenNewMail(const std::string& recipient, const std::string& subject,
+                                    const std::string& notice) {
+    if (m_mail)
+        m_mail->OpenNewMail(recipient, subject, notice);
+}
+
+void RunClientServices::ResendLastMail(const std::string& notice) {
+    if (m_mail)
+        m_mail->ResendLastMail(notice);
+}
+
+void RunClientServices::ForwardUserQueryAnswer(const std::string& description, const std::string& userName) {
+    if (m_mail)
+        m_mail->ForwardUserQueryAnswer(description, userName);
 }
 
 } // namespace vnt

@@ -5,18 +5,28 @@
 namespace vnt {
 
 class ClientRun;
+class MailActions;
 
 // The client actions' services that this build has: completing a request by
-// its handle and disconnecting. The others wait for their subsystems.
+// its handle, disconnecting and the mail windows' actions. The others wait
+// for their subsystems.
 class RunClientServices final : public ClientServices {
 public:
     explicit RunClientServices(ClientRun& run) : m_run(run) {}
 
     void CompleteRequest(std::int32_t handle) override;
     void Disconnect() override;
+    void OpenNewMail(const std::string& recipient, const std::string& subject,
+                     const std::string& notice) override;
+    void ResendLastMail(const std::string& notice) override;
+    void ForwardUserQueryAnswer(const std::string& description, const std::string& userName) override;
+
+    // The mail windows while they exist.
+    void SetMail(MailActions* mail) { m_mail = mail; }
 
 private:
     ClientRun& m_run;
+    MailActions* m_mail = nullptr;
 };
 
 } // namespace vnt

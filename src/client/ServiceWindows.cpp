@@ -6,11 +6,14 @@
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
 #include "forms/run/ScriptExecutor.h"
+#include "mail/ServiceMailDomain.h"
+#include "mail/ui/MailRegistration.h"
 #include "net/OCommunicationChannel.h"
 #include "platform/Document.h"
 #include "platform/DocumentView.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "settings/OSettings.h"
 
 namespace vnt {
 
@@ -19,6 +22,24 @@ namespace {
 OCommunicationChannel& ChannelOf(ClientRun& run) {
     // Start makes the channel before the main frame and its windows.
     return *run.Channel();
+}
+
+MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, CurrentTarget& target) {
+    const ClientRunServices& services = run.Services();
+    OSettings& settings = services.settings;
+    const Directories& directories = services.directories;
+    return MailEnvironment{*run.Frame()->MdiArea(),
+                           services.queue,
+                           sender,
+                           target,
+                           services.prompts,
+                           directories,
+                           [&settings] { return settings.GetUserName(); },
+                           [&settings] { return settings.DownloadMailAtStart(); },
+                           [&settings] { return settings.MessageFont(); },
+                           [&directories] { return ServiceMailDomain(directories); },
+                           [&run] { return run.Channel() && run.Channel()->IsConnected(); },
+                           run.Frame()};
 }
 
 } // namespace
@@ -48,23 +69,34 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         [this] { ShowMainFormRoom(); },
     });
 
-    // In the table's order: room, navigator, primary services.
+    m_mail = RegisterMailWindows(MailWindowsEnvironment(run, m_sender, m_executor->State().target));
+
+    // In the table's order: room, mailbox, navigator, primary services, mail message.
     CClientApp& app = run.App();
     app.RegisterDocumentTemplate(m_roomTemplate);
+    app.RegisterDocumentTemplate(m_mail->MailboxTemplate());
     app.RegisterDocumentTemplate(m_navigation->ExplorerTemplate());
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
+    app.RegisterDocumentTemplate(m_mail->MessageTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
+    frame.Core().AddCommandTarget(*m_mail);
+    m_client.SetMail(m_mail.get());
     m_slot.Set(&m_interpreter);
+    m_mail->OpenMailboxAtStartUp();
 }
 
 ServiceWindows::~ServiceWindows() {
     m_slot.Set(nullptr);
     m_sender.SetEnding();
-    if (CMainFrame* frame = m_run.Frame())
+    m_client.SetMail(nullptr);
+    if (CMainFrame* frame = m_run.Frame()) {
+        frame->Core().RemoveCommandTarget(*m_mail);
         frame->Core().RemoveCommandTarget(*m_navigation);
+    }
     m_run.App().UnregisterDocumentTemplates();
     // The documents go while the executor, whose services their forms reach,
     // and the frame's area are still there.
+    m_mail.reset();
     m_navigation.reset();
     m_roomTemplate.CloseAllDocuments();
     m_sender.SendGathered();

@@ -16,6 +16,7 @@
 namespace vnt {
 
 class InterpreterSlot;
+class MailRegistration;
 class NavigationRegistration;
 class OCommandParser;
 class ScriptExecutor;
@@ -36,6 +37,7 @@ public:
     CDocTemplate& RoomTemplate() { return m_roomTemplate; }
     RoomTemplateHost& Rooms() { return m_rooms; }
     NavigationRegistration& Navigation() { return *m_navigation; }
+    MailRegistration& Mail() { return *m_mail; }
     ItemCache& Items() { return m_items; }
 
     // A factory for ClientRun::SetWindowsFactory.
@@ -58,6 +60,7 @@ private:
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;
+    std::unique_ptr<MailRegistration> m_mail;
 };
 
 } // namespace vnt

@@ -17,6 +17,7 @@
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/FrameStatic.h"
 #include "forms/model/ui/ItemPictureView.h"
+#include "mail/ui/MailRegistration.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
 #include "platform/CommandIds.h"
@@ -56,9 +57,11 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
 
     // The window kinds of this build, in the table's order.
     const std::vector<CDocTemplate*> templates = run->App().DocumentTemplates();
-    EXPECT_EQ(templates, (std::vector<CDocTemplate*>{&Windows().RoomTemplate(),
-                                                     &Windows().Navigation().ExplorerTemplate(),
-                                                     &Windows().Navigation().PrimaryTemplate()}));
+    EXPECT_EQ(templates,
+              (std::vector<CDocTemplate*>{&Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
+                                          &Windows().Navigation().ExplorerTemplate(),
+                                          &Windows().Navigation().PrimaryTemplate(),
+                                          &Windows().Mail().MessageTemplate()}));
 }
 
 TEST_F(ServiceEndToEnd, CinemaButtonSendsGoCinemaAsNameCode19AndItsRoomAppears) {
