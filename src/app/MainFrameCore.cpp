@@ -139,7 +139,8 @@ void MainFrameCore::DisconnectFromService() {
     AppChannel* channel = m_app.Channel();
     if (!channel || !channel->IsConnected())
         return;
-    // The download manager will be asked here whether a running transfer may stop.
+    if (m_transfers.mayStop && !m_transfers.mayStop(m_handle))
+        return;
     channel->CloseConnection();
     ClearConnectionState();
 }
@@ -194,10 +195,11 @@ void MainFrameCore::OnTimer(std::uint32_t id) {
             channel->CheckTimeouts();
         break;
     case OutboxTimer:
-        // Restarting downloads and sending the outboxes come with the download
-        // manager and the mailbox; the timer fires once either way.
-        if (log::Enabled(log::Channel))
-            log::Stream(log::Channel) << "timer 2: no download list or outbox in this build\n";
+        // Sending the outboxes comes with the mailbox; the timer fires once either way.
+        if (m_transfers.restart && m_app.Settings().DownloadRestart())
+            m_transfers.restart();
+        else if (log::Enabled(log::Channel))
+            log::Stream(log::Channel) << "timer 2: no download list in this build\n";
         m_app.Queue().KillTimer(m_handle, OutboxTimer);
         break;
     case CountdownTimer:

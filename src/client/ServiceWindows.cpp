@@ -2,6 +2,7 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
+#include "download/ui/DownloadRegistration.h"
 #include "forms/run/ScriptExecutor.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
@@ -11,6 +12,7 @@
 #include "platform/DocumentView.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "settings/OSettings.h"
 
 namespace vnt {
 
@@ -51,24 +53,38 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         [this] { ShowMainFormRoom(); },
     });
 
-    // In the table's order: room, navigator, primary services.
+    m_downloads = RegisterDownloadWindows(DownloadEnvironment{
+        *frame.MdiArea(), run.Services().queue, m_executor->State().target, run.Services().prompts,
+        run.Services().directories, run.Services().settings.Profile(), ChannelOf(run), frame.Core().Handle(),
+        &frame.Core(), {}});
+
+    // In the table's order: room, navigator, download manager, primary services.
     CClientApp& app = run.App();
     app.RegisterDocumentTemplate(m_roomTemplate);
     app.RegisterDocumentTemplate(m_navigation->ExplorerTemplate());
+    app.RegisterDocumentTemplate(m_downloads->Template());
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
+    frame.Core().AddCommandTarget(*m_downloads);
+    frame.Core().SetTransferHooks({[this](WindowHandle owner) { return m_downloads->MayStopTransfers(owner); },
+                                   [this] { m_downloads->Restart(); }});
     m_slot.Set(&m_interpreter);
+    m_downloads->OpenAtStartUp();
 }
 
 ServiceWindows::~ServiceWindows() {
     m_slot.Set(nullptr);
     m_sender.SetEnding();
-    if (CMainFrame* frame = m_run.Frame())
+    if (CMainFrame* frame = m_run.Frame()) {
         frame->Core().RemoveCommandTarget(*m_navigation);
+        frame->Core().RemoveCommandTarget(*m_downloads);
+        frame->Core().SetTransferHooks({});
+    }
     m_run.App().UnregisterDocumentTemplates();
     // The documents go while the executor, whose services their forms reach,
     // and the frame's area are still there.
     m_navigation.reset();
+    m_downloads.reset();
     m_roomTemplate.CloseAllDocuments();
 }
 

@@ -14,6 +14,7 @@
 
 namespace vnt {
 
+class DownloadRegistration;
 class InterpreterSlot;
 class NavigationRegistration;
 class OCommandParser;
@@ -35,6 +36,7 @@ public:
     CDocTemplate& RoomTemplate() { return m_roomTemplate; }
     RoomTemplateHost& Rooms() { return m_rooms; }
     NavigationRegistration& Navigation() { return *m_navigation; }
+    DownloadRegistration& Downloads() { return *m_downloads; }
     ItemCache& Items() { return m_items; }
 
     // A factory for ClientRun::SetWindowsFactory.
@@ -56,6 +58,7 @@ private:
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;
+    std::unique_ptr<DownloadRegistration> m_downloads;
 };
 
 } // namespace vnt

@@ -115,6 +115,26 @@ TEST_F(MainFrameCoreTest, OutboxTimerFiresOnce) {
     EXPECT_FALSE(queue.HasTimer(frame->Handle(), MainFrameCore::OutboxTimer));
 }
 
+TEST_F(MainFrameCoreTest, TransfersDecideDisconnectingAndRestartAtTimerTwo) {
+    bool mayStop = false;
+    int restarts = 0;
+    frame->SetTransferHooks({[&mayStop](WindowHandle) { return mayStop; }, [&restarts] { ++restarts; }});
+    frame->OnCommand(cmd::Connect);
+    frame->SetWaitingIndicator(true);
+    frame->OnCommand(cmd::Disconnect);
+    EXPECT_EQ(channel->closeCalls, 0);
+    EXPECT_TRUE(frame->Indicators().Online());
+    EXPECT_TRUE(frame->Indicators().Waiting());
+    mayStop = true;
+    frame->OnCommand(cmd::Disconnect);
+    EXPECT_EQ(channel->closeCalls, 1);
+
+    queue.SetTimer(frame->Handle(), MainFrameCore::OutboxTimer, 30000);
+    queue.AdvanceTime(30000);
+    queue.AdvanceTime(30000);
+    EXPECT_EQ(restarts, 1);
+}
+
 TEST_F(MainFrameCoreTest, CommandsOfLaterFeaturesSayTheyAreMissing) {
     for (std::uint32_t command : {cmd::OpenFile, cmd::Mailbox, cmd::ComposeMail, cmd::Browser,
                                   cmd::ChangePassword, cmd::CompressMessageFile}) {

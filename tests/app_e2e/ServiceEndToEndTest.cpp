@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 #include "AppLoopbackFixture.h"
+#include "download/ui/DownloadRegistration.h"
 #include "platform/CommandIds.h"
 #include "widgets/ui/CPictureButton.h"
 #include "forms/documents/CExplorerDoc.h"
@@ -100,6 +101,7 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
     const std::vector<CDocTemplate*> templates = run->App().DocumentTemplates();
     EXPECT_EQ(templates, (std::vector<CDocTemplate*>{&Windows().RoomTemplate(),
                                                      &Windows().Navigation().ExplorerTemplate(),
+                                                     &Windows().Downloads().Template(),
                                                      &Windows().Navigation().PrimaryTemplate()}));
 }
 
