@@ -2,6 +2,7 @@
 
 #include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
+#include "core/DownloadCommands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +39,7 @@ struct Server::Connection {
 Server::Server() {
     RegisterDiagnosticCommands(m_dispatcher);
     RegisterContentCommands(m_dispatcher, m_content);
+    RegisterDownloadCommands(m_dispatcher, m_downloads);
 }
 
 Server::~Server() = default;
@@ -54,6 +56,8 @@ StartResult Server::Start(const ServerConfig& config) {
     if (!m_users.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_config.store, result.error))
         return result;
     if (!m_content.Open((m_config.dataDirectory / "content.sqlite").string(), result.error))
+        return result;
+    if (!m_downloads.Open(m_config.dataDirectory, result.error))
         return result;
     const std::pair<UniqueFd*, std::uint16_t*> listeners[] = {
         {&m_addressListener, &result.ports.address},

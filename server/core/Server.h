@@ -4,6 +4,7 @@
 #include "core/CertificationGrants.h"
 #include "core/CommandDispatcher.h"
 #include "core/ContentStore.h"
+#include "core/DownloadLibrary.h"
 #include "core/DataSession.h"
 #include "core/Socket.h"
 #include "core/UserStore.h"
@@ -86,6 +87,7 @@ private:
     std::ostream m_quiet{nullptr};
     UserStore m_users;
     ContentStore m_content;
+    DownloadLibrary m_downloads;
     CommandDispatcher m_dispatcher;
     std::unique_ptr<CertificationDesk> m_desk;
     std::unique_ptr<CertificationGrants> m_grants;

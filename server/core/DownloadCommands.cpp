@@ -1,0 +1,49 @@
+#include "core/DownloadCommands.h"
+
+#include "core/ContentMessages.h"
+
+namespace vntd {
+namespace {
+
+constexpr std::string_view FileMissing = "Il file richiesto non \xE8 al momento disponibile.";
+constexpr std::string_view NothingToFetch = "Nessun messaggio da scaricare";
+
+void Download(DownloadLibrary& library, const CommandCall& call, Answer& answer) {
+    const auto id = call.Number(0);
+    auto file = id ? library.Find(static_cast<std::int64_t>(*id)) : std::nullopt;
+    auto content = file ? FileSource::Open(file->path.string()) : nullptr;
+    if (!content) {
+        AddMessageBox(answer, FileMissing);
+        return;
+    }
+    library.CountDownload(file->id);
+    answer.packets.push_back(OutgoingPacket::File(file->name, std::move(content)));
+}
+
+void FileInformation(DownloadLibrary& library, const CommandCall& call, Answer& answer) {
+    const auto id = call.Number(0);
+    const auto file = id ? library.Find(static_cast<std::int64_t>(*id)) : std::nullopt;
+    if (!file) {
+        AddMessageBox(answer, FileMissing);
+        return;
+    }
+    AddMessageBox(answer, file->name + " (" + file->format + ", " + std::to_string(file->size) + " byte)\n" +
+                              file->description);
+}
+
+} // namespace
+
+void RegisterDownloadCommands(CommandDispatcher& dispatcher, DownloadLibrary& library) {
+    dispatcher.Register("DOWNLOAD",
+                        [&library](const CommandCall& call, const IncomingRequest&, const SessionContext&,
+                                   Answer& answer) { Download(library, call, answer); });
+    const auto nothing = [](const CommandCall&, const IncomingRequest&, const SessionContext&,
+                            Answer& answer) { AddNotice(answer, NothingToFetch); };
+    dispatcher.Register("DLOADMAIL", nothing);
+    dispatcher.Register("DLOADMSG", nothing);
+    dispatcher.Register("GETITEMINFO",
+                        [&library](const CommandCall& call, const IncomingRequest&, const SessionContext&,
+                                   Answer& answer) { FileInformation(library, call, answer); });
+}
+
+} // namespace vntd

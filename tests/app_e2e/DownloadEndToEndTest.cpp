@@ -1,0 +1,83 @@
+#include <QPushButton>
+
+#include "AppLoopbackFixture.h"
+#include "core/Sha256.h"
+#include "download/CDloadDoc.h"
+#include "download/ui/CDloadView.h"
+#include "download/ui/DownloadRegistration.h"
+#include "forms/documents/ui/CRoomView.h"
+#include "platform/FileBytes.h"
+#include "widgets/ui/CPictureListBox.h"
+
+namespace vnt::testing {
+namespace {
+
+using vnt::test::WaitUntil;
+
+std::string Digest(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto digest = vntd::Sha256::Of(bytes);
+    return std::string(digest.begin(), digest.end());
+}
+
+// The client with its service windows against vntd's software library.
+class DownloadEndToEnd : public AppLoopbackFixture {
+protected:
+    DownloadEndToEnd() : AppLoopbackFixture(true) {}
+
+    ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
+    CDloadDoc& List() { return *Windows().Downloads().Document(); }
+    CDloadView& View() { return *dynamic_cast<CDloadView*>(List().FirstView()); }
+    std::filesystem::path Received(const char* name) {
+        return directories.ClientPath(std::string("\\DLOAD\\") + name);
+    }
+    std::filesystem::path Source(const char* name) { return folder.Path() / "server" / "files" / name; }
+
+    bool ConnectAndOpenLibrary() {
+        if (!started.ok || !frameStarted || !Connect("varneta"))
+            return false;
+        run->App().RunClientScript("GO SOFTWARE");
+        return WaitUntil([&] { return Windows().Rooms().FindRoomByName("SOFTWARE") != nullptr; });
+    }
+    void Press(const char* button) {
+        CDocument* room = Windows().Rooms().FindRoomByName("SOFTWARE");
+        auto* view = dynamic_cast<CRoomView*>(room->FirstView());
+        const std::size_t before = List().Items().size();
+        view->Canvas()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        // The click reaches the form as a posted notification.
+        WaitUntil([&] { return List().Items().size() > before; });
+    }
+};
+
+TEST_F(DownloadEndToEnd, OfferedFilesWaitForTheRestartThenArriveByteForByteInOrder) {
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("MEDIO");
+    Press("PICCOLO");
+    ASSERT_EQ(View().List()->GetCount(), 2);
+    EXPECT_EQ(View().List()->GetText(0), "200K\tmedio.bin");
+    // Paused since start-up until timer 2 restarts the list after connecting.
+    EXPECT_FALSE(View().Manager()->IsDownloading());
+    Windows().Downloads().Restart();
+    ASSERT_TRUE(WaitUntil([&] { return List().Items().empty(); }, 20000));
+    EXPECT_EQ(View().List()->GetCount(), 0);
+    EXPECT_EQ(Digest(Received("medio.bin")), Digest(Source("medio.bin")));
+    EXPECT_EQ(Digest(Received("piccolo.bin")), Digest(Source("piccolo.bin")));
+    EXPECT_FALSE(
+        ProfileFile(directories.ClientDirectory() / "dload" / "dload.ini").HasKey("Files", "DL00000902"));
+    EXPECT_FALSE(Core().Indicators().Transfer());
+}
+
+TEST_F(DownloadEndToEnd, PendingEntriesSurviveTheEndOfTheClient) {
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("GRANDE");
+    Press("MEDIO");
+    run.reset();
+    const auto entries = DloadListFile(directories.ClientDirectory() / "dload" / "dload.ini").Load();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "grande.bin");
+    EXPECT_EQ(entries[1].name, "medio.bin");
+}
+
+} // namespace
+} // namespace vnt::testing
