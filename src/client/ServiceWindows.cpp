@@ -3,6 +3,7 @@
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
 #include "download/ui/DownloadRegistration.h"
+#include "viewers/ui/ViewerRegistration.h"
 #include "forms/run/ScriptExecutor.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
@@ -53,10 +54,17 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         [this] { ShowMainFormRoom(); },
     });
 
+    m_viewers = RegisterViewerWindows(
+        ViewerEnvironment{*frame.MdiArea(), run.Services().prompts, run.Services().settings, frame.Core().Handle()});
+    m_client.SetItemViewer([this](std::uint32_t number, std::int32_t format) {
+        m_viewers->ViewFileByFormat(m_items.FindItemFile(number).path.string(), format);
+    });
     m_downloads = RegisterDownloadWindows(DownloadEnvironment{
         *frame.MdiArea(), run.Services().queue, m_executor->State().target, run.Services().prompts,
         run.Services().directories, run.Services().settings.Profile(), ChannelOf(run), frame.Core().Handle(),
-        &frame.Core(), {}});
+        &frame.Core(), [this](const std::string& path, const std::string& extension) {
+            m_viewers->ViewFileByExtension(path, extension);
+        }});
 
     // In the table's order: room, navigator, download manager, primary services.
     CClientApp& app = run.App();
@@ -66,6 +74,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
     frame.Core().AddCommandTarget(*m_downloads);
+    frame.Core().AddCommandTarget(*m_viewers);
     frame.Core().SetTransferHooks({[this](WindowHandle owner) { return m_downloads->MayStopTransfers(owner); },
                                    [this] { m_downloads->Restart(); }});
     m_slot.Set(&m_interpreter);
@@ -78,6 +87,7 @@ ServiceWindows::~ServiceWindows() {
     if (CMainFrame* frame = m_run.Frame()) {
         frame->Core().RemoveCommandTarget(*m_navigation);
         frame->Core().RemoveCommandTarget(*m_downloads);
+        frame->Core().RemoveCommandTarget(*m_viewers);
         frame->Core().SetTransferHooks({});
     }
     m_run.App().UnregisterDocumentTemplates();
@@ -85,6 +95,7 @@ ServiceWindows::~ServiceWindows() {
     // and the frame's area are still there.
     m_navigation.reset();
     m_downloads.reset();
+    m_client.SetItemViewer({});
     m_roomTemplate.CloseAllDocuments();
 }
 

@@ -16,6 +16,7 @@ namespace vnt {
 
 class DownloadRegistration;
 class InterpreterSlot;
+class ViewerRegistration;
 class NavigationRegistration;
 class OCommandParser;
 class ScriptExecutor;
@@ -37,6 +38,7 @@ public:
     RoomTemplateHost& Rooms() { return m_rooms; }
     NavigationRegistration& Navigation() { return *m_navigation; }
     DownloadRegistration& Downloads() { return *m_downloads; }
+    ViewerRegistration& Viewers() { return *m_viewers; }
     ItemCache& Items() { return m_items; }
 
     // A factory for ClientRun::SetWindowsFactory.
@@ -58,6 +60,7 @@ private:
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;
+    std::unique_ptr<ViewerRegistration> m_viewers;
     std::unique_ptr<DownloadRegistration> m_downloads;
 };
 
