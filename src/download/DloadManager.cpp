@@ -93,7 +93,8 @@ std::string DloadManager::ResumeArguments(const ODloadItem& item) const {
     const std::string name = m_environment.settings.GetString(DownloadSection, LastFilenameKey);
     if (!IsBareWord(name) || LowerAscii(name) != LowerAscii(item.name))
         return {};
-    const auto path = m_environment.directories.ClientPath("\\DLOAD\\" + name);
+    // A file being received keeps its temporary name until it is whole.
+    const auto path = m_environment.directories.ClientPath("\\DLOAD\\" + name + ".part");
     std::error_code error;
     const auto length = path.empty() ? 0 : std::filesystem::file_size(path, error);
     // The size is in kilobytes, rounded down by some senders.

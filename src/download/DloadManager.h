@@ -71,8 +71,8 @@ public:
     void Pause(WindowHandle owner);
 
     // The resume arguments " name length" for the entry, when the partial
-    // file LastFilename names is this entry's, not empty and not longer than
-    // the entry's size; otherwise empty.
+    // file LastFilename names ("<name>.part" in \DLOAD\) is this entry's,
+    // not empty and not longer than the entry's size; otherwise empty.
     std::string ResumeArguments(const ODloadItem& item) const;
 
     const std::vector<Line>& Lines() const { return m_lines; }

@@ -194,7 +194,7 @@ TEST_F(DloadManagerTest, ResumeArgumentsOnlyForTheNamedPartialFileThatFits) {
     for (const Case& c : cases) {
         settings.WriteString("Download", "LastFilename", c.lastFilename);
         std::filesystem::remove_all(dir.Path() / "DLOAD");
-        dir.Write("DLOAD/" + c.lastFilename, std::string(c.partialLength, 'x'));
+        dir.Write("DLOAD/" + c.lastFilename + ".part", std::string(c.partialLength, 'x'));
         ODloadItem item;
         item.id = 9;
         item.name = c.itemName;
