@@ -21,6 +21,9 @@ struct SessionLimits {
     std::size_t maxOutputBacklog = 1u << 20;
     std::size_t maxMalformedFrames = 64;
     ReceiveLimits receive;
+    // Test option: the connection is dropped after this many frames of file
+    // packets have been sent (0: never).
+    std::size_t dropAfterFileFrames = 0;
 };
 
 // The server's side of one data connection, without the socket: bytes in,
@@ -69,6 +72,7 @@ private:
     void Pump(Clock::time_point now);
     void Fail(std::string reason);
     bool CancelUnsentAnswer(unsigned handle);
+    void StopAnswer(unsigned handle);
 
     SessionContext m_context;
     const CommandDispatcher& m_dispatcher;
@@ -88,6 +92,7 @@ private:
     bool m_frameUnwritten = false;
     Clock::time_point m_ackDeadline;
     std::size_t m_malformedFrames = 0;
+    std::size_t m_fileFramesSent = 0;
     std::string m_failure;
 };
 

@@ -7,6 +7,9 @@ namespace {
 
 constexpr std::string_view FileMissing = "Il file richiesto non \xE8 al momento disponibile.";
 constexpr std::string_view NothingToFetch = "Nessun messaggio da scaricare";
+constexpr std::string_view Stopped = "Trasferimento interrotto";
+// The client's request handles; 0 is the server's own.
+constexpr unsigned long long MaxClientHandle = 15;
 
 void Download(DownloadLibrary& library, const CommandCall& call, Answer& answer) {
     const auto id = call.Number(0);
@@ -41,6 +44,13 @@ void RegisterDownloadCommands(CommandDispatcher& dispatcher, DownloadLibrary& li
                             Answer& answer) { AddNotice(answer, NothingToFetch); };
     dispatcher.Register("DLOADMAIL", nothing);
     dispatcher.Register("DLOADMSG", nothing);
+    dispatcher.Register("KILLSRVREQ", [](const CommandCall& call, const IncomingRequest&,
+                                         const SessionContext&, Answer& answer) {
+        const auto handle = call.Number(0);
+        if (handle && *handle >= 1 && *handle <= MaxClientHandle)
+            answer.stopAnswers.push_back(static_cast<unsigned>(*handle));
+        AddNotice(answer, Stopped);
+    });
     dispatcher.Register("GETITEMINFO",
                         [&library](const CommandCall& call, const IncomingRequest&, const SessionContext&,
                                    Answer& answer) { FileInformation(library, call, answer); });

@@ -13,8 +13,9 @@ namespace vntd {
 //   DLOADMAIL id, DLOADMSG id -> a notice: this server keeps no mail or
 //                                forum messages to fetch
 //   GETITEMINFO id            -> the file's facts in a message box
-//   KILLSRVREQ handle         -> a notice; the running answer is stopped by
-//                                the session (StopAnswerOf)
+//   KILLSRVREQ handle         -> a notice; the session ends the running
+//                                answer under that handle short, so the
+//                                client's request completes without the file
 void RegisterDownloadCommands(CommandDispatcher& dispatcher, DownloadLibrary& library);
 
 } // namespace vntd

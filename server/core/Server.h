@@ -72,6 +72,8 @@ public:
     UserStore& Users() { return m_users; }
     ContentStore& Content() { return m_content; }
     std::size_t SessionCount() const;
+    // Test option for the data connections opened from now on (0: never drop).
+    void SetDropAfterFileFrames(std::size_t frames) { m_config.session.dropAfterFileFrames = frames; }
 
 private:
     struct Connection;

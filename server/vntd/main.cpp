@@ -1,7 +1,7 @@
 // vntd: the service's address, certification and data hosts on this machine.
 //
 //   vntd --data DIR [--host 127.0.0.1] [--address-port 778] [--cert-port 789]
-//        [--data-port 7900] [--announce ADDR] [--verbose]
+//        [--data-port 7900] [--announce ADDR] [--drop-download-after N] [--verbose]
 //   vntd --data DIR --add-user NAME      (password on standard input)
 //
 // Port 0 picks a free port; the ports in use are printed on one line:
@@ -28,7 +28,7 @@ struct Options {
 
 void PrintUsage() {
     std::cerr << "usage: vntd --data DIR [--host ADDR] [--address-port N] [--cert-port N] [--data-port N]\n"
-                 "            [--announce ADDR] [--verbose]\n"
+                 "            [--announce ADDR] [--drop-download-after N] [--verbose]\n"
                  "       vntd --data DIR --add-user NAME   (reads the password from standard input)\n";
 }
 
@@ -71,6 +71,12 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         } else if (argument == "--data-port") {
             if (!ParsePort(value, options.config.dataPort))
                 return std::nullopt;
+        } else if (argument == "--drop-download-after") {
+            // Test option: frames of a download after which the data connection drops.
+            std::uint16_t frames = 0;
+            if (!ParsePort(value, frames))
+                return std::nullopt;
+            options.config.session.dropAfterFileFrames = frames;
         } else {
             return std::nullopt;
         }

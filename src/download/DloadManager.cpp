@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "download/CDloadDoc.h"
 #include "download/DloadDisplay.h"
@@ -117,6 +118,7 @@ bool DloadManager::StartDownload(const ODloadItem& item) {
         return false;
     m_downloadRequest = handle;
     m_downloading = true;
+    m_stopRequested = false;
     m_currentId = item.id;
     m_started = m_environment.now();
     if (m_environment.indicators)
@@ -149,7 +151,10 @@ void DloadManager::OnNotify(std::uintptr_t percentage, std::intptr_t) {
 void DloadManager::FinishFirstLine() {
     if (!m_lines.empty()) {
         const Line first = m_lines.front();
-        if (ODloadItem* entry = EntryOf(first); entry && entry->showWhenReceived && m_environment.viewFile) {
+        // A download the user stopped brought no file to show.
+        const bool stopped = std::exchange(m_stopRequested, false);
+        if (ODloadItem* entry = EntryOf(first);
+            entry && entry->showWhenReceived && !stopped && m_environment.viewFile) {
             const auto path = m_environment.requests.LastReceivedFile();
             m_environment.viewFile(path.string(), ExtensionOf(path.filename().string()));
         }
@@ -200,9 +205,10 @@ void DloadManager::DeleteLines(std::vector<int> selected, WindowHandle owner) {
         if (index == 0 && m_downloadRequest != -1) {
             question.text = "Sei sicuro di voler eliminare il file attualmente in scaricamento?";
             if (m_environment.prompts.ShowMessage(question) == PromptAnswer::Yes)
-                m_environment.requests.Submit(request::KillServerRequest,
-                                              "KILLSRVREQ " + std::to_string(m_downloadRequest),
-                                              msg::RequestNotify, NoWindow);
+                m_stopRequested =
+                    m_environment.requests.Submit(
+                        request::KillServerRequest, "KILLSRVREQ " + std::to_string(m_downloadRequest),
+                        msg::RequestNotify, NoWindow) != DownloadRequests::NoRequest;
             // The line leaves when the download request completes.
             continue;
         }

@@ -96,6 +96,7 @@ private:
     int m_kilobyteTotal = 0;
     int m_downloadRequest = -1;
     bool m_downloading = false;
+    bool m_stopRequested = false;
     std::uint32_t m_currentId = 0;
     std::chrono::steady_clock::time_point m_started{};
 };

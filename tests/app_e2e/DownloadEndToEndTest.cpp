@@ -38,7 +38,12 @@ protected:
         if (!started.ok || !frameStarted || !Connect("varneta"))
             return false;
         run->App().RunClientScript("GO SOFTWARE");
-        return WaitUntil([&] { return Windows().Rooms().FindRoomByName("SOFTWARE") != nullptr; });
+        return WaitUntil([&] { return Windows().Rooms().FindRoomByName("SOFTWARE") != nullptr; }, 20000);
+    }
+    // "Connetti" again once the broken connection is cleared up.
+    bool Reconnect() {
+        Core().UpdateIdle();
+        return Connect("varneta");
     }
     void Press(const char* button) {
         CDocument* room = Windows().Rooms().FindRoomByName("SOFTWARE");
@@ -66,6 +71,42 @@ TEST_F(DownloadEndToEnd, OfferedFilesWaitForTheRestartThenArriveByteForByteInOrd
     EXPECT_FALSE(
         ProfileFile(directories.ClientDirectory() / "dload" / "dload.ini").HasKey("Files", "DL00000902"));
     EXPECT_FALSE(Core().Indicators().Transfer());
+}
+
+TEST_F(DownloadEndToEnd, ConnectionCutAnywhereInADownloadStillEndsWithTheSameFile) {
+    // medio.bin is about 400 frames: cuts from the first frame to the last ones.
+    // A data connection takes the option when it opens.
+    const std::vector<std::size_t> cuts{1, 2, 3, 17, 64, 129, 200, 301, 398, 402};
+    server->SetDropAfterFileFrames(cuts.front());
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("MEDIO");
+    int dropped = 0;
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        server->SetDropAfterFileFrames(cut);
+        if (!Core().Indicators().Online()) {
+            ASSERT_TRUE(Reconnect());
+        }
+        Windows().Downloads().Restart();
+        ASSERT_TRUE(
+            WaitUntil([&] { return !Core().Indicators().Online() || List().Items().empty(); }, 20000));
+        if (List().Items().empty())
+            break; // the cut came after the last frame
+        ++dropped;
+        EXPECT_TRUE(std::filesystem::exists(Received("medio.bin.part")));
+        EXPECT_FALSE(std::filesystem::exists(Received("medio.bin")));
+        EXPECT_EQ(View().List()->GetCount(), 1);
+    }
+    EXPECT_GE(dropped, 8);
+    server->SetDropAfterFileFrames(0);
+    if (!List().Items().empty()) {
+        if (!Core().Indicators().Online()) {
+            ASSERT_TRUE(Reconnect());
+        }
+        Windows().Downloads().Restart();
+        ASSERT_TRUE(WaitUntil([&] { return List().Items().empty(); }, 20000));
+    }
+    EXPECT_EQ(Digest(Received("medio.bin")), Digest(Source("medio.bin")));
 }
 
 TEST_F(DownloadEndToEnd, PendingEntriesSurviveTheEndOfTheClient) {

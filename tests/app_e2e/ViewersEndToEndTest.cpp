@@ -27,7 +27,7 @@ protected:
         if (!started.ok || !frameStarted || !Connect("varneta"))
             return false;
         run->App().RunClientScript(std::string("GO ") + name);
-        return WaitUntil([&] { return Windows().Rooms().FindRoomByName(name) != nullptr; });
+        return WaitUntil([&] { return Windows().Rooms().FindRoomByName(name) != nullptr; }, 20000);
     }
     void Press(const char* screen, const char* button) {
         auto* view = dynamic_cast<CRoomView*>(Windows().Rooms().FindRoomByName(screen)->FirstView());

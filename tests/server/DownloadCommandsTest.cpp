@@ -1,10 +1,12 @@
 #include "core/DownloadCommands.h"
+#include "core/DataSession.h"
 
 #include "WireHelpers.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -82,6 +84,53 @@ TEST_F(DownloadCommandsTest, UnknownFilesAndMessagesAreAnsweredSoTheRequestEnds)
     auto packets = Ask("GETITEMINFO 904");
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_NE(Content(packets[0], 10).find("leggimi.txt (TXT"), std::string::npos);
+}
+
+// KILLSRVREQ through a data session: the running download ends short at its
+// next frame and the stop request is answered after it.
+TEST_F(DownloadCommandsTest, KillServerRequestEndsTheRunningDownloadAtItsNextFrame) {
+    vntd::SessionLimits limits;
+    limits.receive.uploadDirectory = m_directory.Path() / "uploads";
+    vntd::DataSession session({7, "demo"}, m_dispatcher, limits, m_log);
+    const vntd::DataSession::Clock::time_point now{};
+    std::string pending;
+    const auto send = [&](unsigned handle, const std::string& command) {
+        for (const auto& frame : wire::CommandFrames(handle, command))
+            session.Receive(wire::Bytes(frame), now);
+    };
+    // The next frame the server sends, acknowledged; none when it is silent.
+    const auto next = [&]() -> std::optional<vnt::OFrame> {
+        pending += std::string(session.Pending());
+        session.Written(session.Pending().size(), now);
+        while (!pending.empty() && pending[0] == '\x40')
+            pending.erase(0, 1);
+        if (pending.size() < vnt::OFrame::Size)
+            return std::nullopt;
+        const vnt::OFrame frame = wire::FrameOf(pending);
+        pending.erase(0, vnt::OFrame::Size);
+        session.Receive(std::string(1, '\x40'), now);
+        return frame;
+    };
+    send(3, "DOWNLOAD 902");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(next()) << i;
+    send(4, "KILLSRVREQ 3");
+    std::vector<vnt::OFrame> rest;
+    for (int bound = 0; bound < 1000; ++bound) {
+        auto frame = next();
+        if (!frame)
+            break;
+        rest.push_back(*frame);
+    }
+    ASSERT_GE(rest.size(), 2u);
+    EXPECT_LE(rest.size(), 4u); // the frame already on its way, the short last one, the notice
+    EXPECT_EQ(rest.front().Handle(), 3u);
+    const auto last = std::find_if(rest.begin(), rest.end(), [](const vnt::OFrame& frame) {
+        return frame.Handle() == 3 && frame.IsLast();
+    });
+    ASSERT_NE(last, rest.end());
+    EXPECT_EQ(rest.back().Handle(), 4u);
+    EXPECT_FALSE(session.Failed());
 }
 
 } // namespace
