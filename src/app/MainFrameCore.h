@@ -56,6 +56,8 @@ public:
         std::function<void()> restart;
     };
     void SetTransferHooks(TransferHooks hooks) { m_transfers = std::move(hooks); }
+    // Whether the client may end now: the download manager may ask first.
+    bool MayEnd() { return !m_transfers.mayStop || m_transfers.mayStop(m_handle); }
 
     // Targets asked first, in the order added, for the commands of the
     // windows above the shell; each is removed before it goes.

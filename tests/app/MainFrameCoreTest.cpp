@@ -125,9 +125,11 @@ TEST_F(MainFrameCoreTest, TransfersDecideDisconnectingAndRestartAtTimerTwo) {
     EXPECT_EQ(channel->closeCalls, 0);
     EXPECT_TRUE(frame->Indicators().Online());
     EXPECT_TRUE(frame->Indicators().Waiting());
+    EXPECT_FALSE(frame->MayEnd());
     mayStop = true;
     frame->OnCommand(cmd::Disconnect);
     EXPECT_EQ(channel->closeCalls, 1);
+    EXPECT_TRUE(frame->MayEnd());
 
     queue.SetTimer(frame->Handle(), MainFrameCore::OutboxTimer, 30000);
     queue.AdvanceTime(30000);

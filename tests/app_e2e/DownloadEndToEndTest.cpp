@@ -113,6 +113,12 @@ TEST_F(DownloadEndToEnd, PendingEntriesSurviveTheEndOfTheClient) {
     ASSERT_TRUE(ConnectAndOpenLibrary());
     Press("GRANDE");
     Press("MEDIO");
+    // Ending with transfers waiting asks first; anything but Yes keeps the client.
+    prompts.shown.clear();
+    EXPECT_FALSE(Frame().close());
+    EXPECT_TRUE(Frame().isVisible());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, LoadString(10032));
     run.reset();
     const auto entries = DloadListFile(directories.ClientDirectory() / "dload" / "dload.ini").Load();
     ASSERT_EQ(entries.size(), 2u);
