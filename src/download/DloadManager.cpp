@@ -155,8 +155,11 @@ void DloadManager::FinishFirstLine() {
         const bool stopped = std::exchange(m_stopRequested, false);
         if (ODloadItem* entry = EntryOf(first);
             entry && entry->showWhenReceived && !stopped && m_environment.viewFile) {
+            // A request that ended without its file (refused, cut short) shows nothing.
             const auto path = m_environment.requests.LastReceivedFile();
-            m_environment.viewFile(path.string(), ExtensionOf(path.filename().string()));
+            std::error_code error;
+            if (std::filesystem::is_regular_file(path, error))
+                m_environment.viewFile(path.string(), ExtensionOf(path.filename().string()));
         }
         RemoveLineAt(0);
         m_environment.list.RemoveItem(first.id, first.origin);

@@ -221,7 +221,7 @@ TEST_F(DloadManagerTest, CompletionRemovesTheLineAndStartsTheNext) {
     EXPECT_EQ(requests.sent[1].command, "DOWNLOAD 2");
     EXPECT_TRUE(viewed.empty());
 
-    requests.lastReceived = dir.File("DLOAD/b.txt");
+    requests.lastReceived = dir.Write("DLOAD/b.txt", "text");
     manager.OnNotify(0, 0);
     ASSERT_EQ(viewed.size(), 1u);
     EXPECT_EQ(viewed[0].first, dir.File("DLOAD/b.txt").string());
@@ -233,6 +233,21 @@ TEST_F(DloadManagerTest, CompletionRemovesTheLineAndStartsTheNext) {
     EXPECT_EQ(display.running, "");
     EXPECT_EQ(display.percentage, "");
     EXPECT_FALSE(ProfileFile(dir.File("dload.ini")).HasKey("Files", "DL00000002"));
+}
+
+TEST_F(DloadManagerTest, NothingIsShownWhenTheFileDidNotArriveOrWasStopped) {
+    Unpause();
+    list.AddOfferedFile(1, "a.txt", 1, true);
+    list.AddOfferedFile(2, "b.txt", 1, true);
+    requests.lastReceived = dir.File("DLOAD/a.txt"); // never written
+    manager.OnNotify(0, 0);
+    requests.lastReceived = dir.Write("DLOAD/old-b.txt", "an older file");
+    prompts.ScriptAnswer(PromptAnswer::Yes);
+    prompts.ScriptAnswer(PromptAnswer::Yes);
+    manager.DeleteLines({0}, NoWindow);
+    manager.OnNotify(0, 0);
+    EXPECT_TRUE(viewed.empty());
+    EXPECT_TRUE(display.lines.empty());
 }
 
 TEST_F(DloadManagerTest, RunningLineShowsBytesSpeedAndTimeLeft) {
