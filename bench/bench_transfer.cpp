@@ -1,6 +1,7 @@
 // Receiving a 64 MiB file through the channel from an in-process vntd over
 // loopback, against the stop-and-wait limit of the same exchange (512-byte
-// frames, 1-byte acknowledgements) between two plain blocking programs.
+// frames, 1-byte acknowledgements) between two plain blocking programs: once
+// as a bare request, once as the download manager fetches a library file.
 
 #include <benchmark/benchmark.h>
 
@@ -14,10 +15,15 @@
 #include <thread>
 #include <unistd.h>
 
-#include "settings/OSettings.h"
+#include "core/DownloadLibrary.h"
 #include "core/Server.h"
 #include "dialup/ImmediateDialUp.h"
 #include "app/SettingsConnection.h"
+#include "download/CDloadDoc.h"
+#include "download/ChannelDownloadRequests.h"
+#include "download/DloadDisplay.h"
+#include "download/DloadManager.h"
+#include "forms/model/CurrentTarget.h"
 #include "net/ChannelUi.h"
 #include "net/ConnectAttempt.h"
 #include "net/MainFrameIndicators.h"
@@ -25,8 +31,9 @@
 #include "net/OTcpIpChan.h"
 #include "platform/Directories.h"
 #include "platform/PolledMessageQueue.h"
-#include "support/ScriptedPrompts.h"
 #include "platform/WindowMessages.h"
+#include "settings/OSettings.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
@@ -57,8 +64,20 @@ public:
     void PlayDefaultSound() override {}
 };
 
+// What one transfer does once connected: starts, runs until its file is in,
+// and says whether it arrived whole.
+struct TransferContext {
+    vnt::OTcpIpChan& channel;
+    vnt::PolledMessageQueue& queue;
+    vnt::ScriptedPrompts& prompts;
+    vnt::OSettings& settings;
+    vnt::Directories& directories;
+    std::function<bool(const std::function<bool()>&)> runUntil;
+};
+using Transfer = std::function<bool(TransferContext&)>;
+
 // Seconds of wall time for the whole file through the channel; 0 on failure.
-double ChannelTransfer(double& cpuSeconds) {
+double ChannelTransfer(const Transfer& transfer, double& cpuSeconds) {
     const auto root = std::filesystem::temp_directory_path() / ("vnt-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "windows");
     std::filesystem::create_directories(root / "client");
@@ -114,28 +133,86 @@ double ChannelTransfer(double& cpuSeconds) {
             return attempt.GetOutcome() == vnt::ConnectAttempt::Outcome::Certified;
         };
         if (started.ok && channel.Connect()) {
-            const int handle = channel.CreateRequest(vnt::ORequest::ClientKind, 13, 1);
-            channel.AddCommand(handle, "TESTFILE " + std::to_string(FileSize) + " \"bench.bin\"");
+            TransferContext context{channel, queue, prompts, settings, directories, runUntil};
             const double cpuStart = ProcessSeconds();
             const auto start = std::chrono::steady_clock::now();
-            channel.Submit(handle, true, 0, vnt::NoWindow);
-            const bool done = runUntil([&] {
-                return channel.Requests().Get(static_cast<unsigned>(handle)).GetState() ==
-                       vnt::ORequest::Free;
-            });
+            const bool done = transfer(context);
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             cpuSeconds = ProcessSeconds() - cpuStart;
-            std::error_code error;
-            if (!done ||
-                std::filesystem::file_size(directories.ClientPath("\\DLOAD\\bench.bin"), error) != FileSize) {
+            if (!done)
                 seconds = 0;
-            }
             channel.Disconnect();
         }
     }
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
     return seconds;
+}
+
+bool ReceivedWhole(vnt::Directories& directories, const char* name) {
+    std::error_code error;
+    return std::filesystem::file_size(directories.ClientPath(std::string("\\DLOAD\\") + name), error) ==
+           FileSize;
+}
+
+// The file as one bare request.
+bool TestFileRequest(TransferContext& context) {
+    vnt::OTcpIpChan& channel = context.channel;
+    const int handle = channel.CreateRequest(vnt::ORequest::ClientKind, 13, 1);
+    channel.AddCommand(handle, "TESTFILE " + std::to_string(FileSize) + " \"bench.bin\"");
+    channel.Submit(handle, true, 0, vnt::NoWindow);
+    const bool done = context.runUntil([&] {
+        return channel.Requests().Get(static_cast<unsigned>(handle)).GetState() == vnt::ORequest::Free;
+    });
+    return done && ReceivedWhole(context.directories, "bench.bin");
+}
+
+class NoDisplay final : public vnt::DloadDisplay {
+public:
+    void AppendLine(const std::string&) override {}
+    void RemoveLine(int) override {}
+    void ShowRunningName(const std::string&) override {}
+    void ShowPercentage(const std::string&) override {}
+    void ShowRunningDetails(const std::string&) override {}
+    void ShowTotals(int, int) override {}
+};
+
+// The download manager's window: its notifications reach the manager.
+class ManagerWindow final : public vnt::MessageTarget {
+public:
+    vnt::DloadManager* manager = nullptr;
+    std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        if (message == vnt::msg::DownloadNotify && manager)
+            manager->OnNotify(wParam, lParam);
+        return 0;
+    }
+};
+
+// The library's 64 MiB file as the download manager fetches it.
+bool DownloadManagerFetch(TransferContext& context) {
+    vnt::CurrentTarget target;
+    vnt::CDloadDoc list(context.directories.ClientFolder("\\dload\\") / "dload.ini", target, context.prompts);
+    vnt::ChannelDownloadRequests requests(context.channel, vnt::NoWindow);
+    NoDisplay display;
+    vnt::DloadManager manager(
+        vnt::DloadEnvironment{
+            list, requests, context.prompts, context.settings.Profile(), context.directories, nullptr, {}},
+        display);
+    ManagerWindow window;
+    window.manager = &manager;
+    const vnt::WindowHandle handle = context.queue.Register(window);
+    manager.SetWindow(handle);
+    list.SetPaused(false);
+    // The library's generated 64 MiB file; the manager stands in for its view.
+    constexpr std::uint32_t LargeFile = vntd::DownloadLibrary::FirstId + 2;
+    list.AddOfferedFile(static_cast<std::int32_t>(LargeFile), "grande.bin",
+                        static_cast<std::int32_t>(FileSize / 1024), false);
+    const vnt::ODloadItem* item = list.FindItem(LargeFile, vnt::dload::OriginOfferedFile);
+    if (item)
+        manager.OnNewItem(*item);
+    const bool done = manager.IsDownloading() && context.runUntil([&] { return list.Items().empty(); });
+    context.queue.Unregister(handle);
+    return done && ReceivedWhole(context.directories, "grande.bin");
 }
 
 bool ReadFully(int fd, char* buffer, std::size_t count) {
@@ -200,11 +277,11 @@ double StopAndWaitTransfer(double& cpuSeconds) {
     return seconds;
 }
 
-void BM_TransferAgainstStopAndWait(benchmark::State& state) {
+void RunAgainstStopAndWait(benchmark::State& state, const Transfer& transfer) {
     for (auto _ : state) {
         double channelCpu = 0;
         double baselineCpu = 0;
-        const double channelSeconds = ChannelTransfer(channelCpu);
+        const double channelSeconds = ChannelTransfer(transfer, channelCpu);
         const double baselineSeconds = StopAndWaitTransfer(baselineCpu);
         if (channelSeconds <= 0 || baselineSeconds <= 0) {
             state.SkipWithError("transfer failed");
@@ -221,8 +298,17 @@ void BM_TransferAgainstStopAndWait(benchmark::State& state) {
     }
 }
 
+void BM_TransferAgainstStopAndWait(benchmark::State& state) {
+    RunAgainstStopAndWait(state, TestFileRequest);
+}
+
+void BM_DownloadManagerAgainstStopAndWait(benchmark::State& state) {
+    RunAgainstStopAndWait(state, DownloadManagerFetch);
+}
+
 } // namespace
 
 BENCHMARK(BM_TransferAgainstStopAndWait)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DownloadManagerAgainstStopAndWait)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

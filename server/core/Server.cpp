@@ -3,6 +3,7 @@
 #include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
 #include "core/MailCommands.h"
+#include "core/DownloadCommands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +45,7 @@ Server::Server() {
     RegisterDiagnosticCommands(m_dispatcher);
     RegisterContentCommands(m_dispatcher, m_content);
     RegisterMailCommands(m_dispatcher, m_mail);
+    RegisterDownloadCommands(m_dispatcher, m_downloads);
 }
 
 Server::~Server() {
@@ -63,6 +65,8 @@ StartResult Server::Start(const ServerConfig& config) {
     if (!m_users.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_config.store, result.error))
         return result;
     if (!m_content.Open((m_config.dataDirectory / "content.sqlite").string(), result.error))
+        return result;
+    if (!m_downloads.Open(m_config.dataDirectory, result.error))
         return result;
     if (!m_mail.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_users, result.error))
         return result;

@@ -6,6 +6,7 @@
 #include "core/CommandDispatcher.h"
 #include "core/ConnectionLimits.h"
 #include "core/ContentStore.h"
+#include "core/DownloadLibrary.h"
 #include "core/DataSession.h"
 #include "core/HashWorkers.h"
 #include "core/MailboxStore.h"
@@ -89,6 +90,8 @@ public:
     MailboxStore& Mail() { return m_mail; }
     std::size_t SessionCount() const;
     std::size_t HeldBytes() const { return m_heldBytes; }
+    // Test option for the data connections opened from now on (0: never drop).
+    void SetDropAfterFileFrames(std::size_t frames) { m_config.session.dropAfterFileFrames = frames; }
 
 private:
     struct Connection;
@@ -111,6 +114,7 @@ private:
     UserStore m_users;
     ContentStore m_content;
     MailboxStore m_mail;
+    DownloadLibrary m_downloads;
     CommandDispatcher m_dispatcher;
     std::unique_ptr<CertificationDesk> m_desk;
     std::unique_ptr<CertificationGrants> m_grants;

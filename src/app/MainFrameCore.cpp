@@ -139,7 +139,8 @@ void MainFrameCore::DisconnectFromService() {
     AppChannel* channel = m_app.Channel();
     if (!channel || !channel->IsConnected())
         return;
-    // The download manager will be asked here whether a running transfer may stop.
+    if (m_transfers.mayStop && !m_transfers.mayStop(m_handle))
+        return;
     channel->CloseConnection();
     ClearConnectionState();
 }
@@ -194,10 +195,9 @@ void MainFrameCore::OnTimer(std::uint32_t id) {
             channel->CheckTimeouts();
         break;
     case timers::Outbox:
-        // Restarting downloads comes with the download manager; the outboxes
-        // go through the mail windows' "Invia posta in casella".
-        if (log::Enabled(log::Channel))
-            log::Stream(log::Channel) << "timer 2: no download list in this build\n";
+        // Once after certification: restart the download list, send the outbox.
+        if (m_transfers.restart && m_app.Settings().DownloadRestart())
+            m_transfers.restart();
         if (m_app.Settings().SendOutboxAtStart())
             OnCommand(cmd::SendOutboxes);
         m_app.Queue().KillTimer(m_handle, timers::Outbox);

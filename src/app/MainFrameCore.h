@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ public:
     void ConnectToService();
     void DisconnectFromService();
 
+    // The download manager's say in disconnecting and its restart at timer 2;
+    // set by the composition root once the download windows exist.
+    struct TransferHooks {
+        std::function<bool(WindowHandle owner)> mayStop;
+        std::function<void()> restart;
+    };
+    void SetTransferHooks(TransferHooks hooks) { m_transfers = std::move(hooks); }
+    // Whether the client may end now: the download manager may ask first.
+    bool MayEnd() { return !m_transfers.mayStop || m_transfers.mayStop(m_handle); }
+
     // Targets asked first, in the order added, for the commands of the
     // windows above the shell; each is removed before it goes.
     void AddCommandTarget(CommandTarget& target);
@@ -70,6 +81,7 @@ private:
     ServiceCounters m_counters;
     WindowHandle m_handle = NoWindow;
     std::vector<CommandTarget*> m_targets;
+    TransferHooks m_transfers;
 };
 
 } // namespace vnt

@@ -11,6 +11,11 @@ void RunClientServices::CompleteRequest(std::int32_t handle) {
         channel->CompleteRequest(handle);
 }
 
+void RunClientServices::ViewItem(std::uint32_t number, std::int32_t format) {
+    if (m_viewItem)
+        m_viewItem(number, format);
+}
+
 void RunClientServices::Disconnect() {
     // As "Disconnetti" does, so the indicators and timers follow.
     if (CMainFrame* frame = m_run.Frame())

@@ -2,6 +2,7 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
+#include "download/ui/DownloadRegistration.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
@@ -14,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "settings/OSettings.h"
+#include "viewers/ui/ViewerRegistration.h"
 
 namespace vnt {
 
@@ -70,19 +72,37 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     });
 
     m_mail = RegisterMailWindows(MailWindowsEnvironment(run, m_sender, m_executor->State().target));
+    m_viewers = RegisterViewerWindows(ViewerEnvironment{*frame.MdiArea(), run.Services().prompts,
+                                                        run.Services().settings, frame.Core().Handle()});
+    m_client.SetItemViewer([this](std::uint32_t number, std::int32_t format) {
+        m_viewers->ViewFileByFormat(m_items.FindItemFile(number).path.string(), format);
+    });
+    m_downloads = RegisterDownloadWindows(DownloadEnvironment{
+        *frame.MdiArea(), run.Services().queue, m_executor->State().target, run.Services().prompts,
+        run.Services().directories, run.Services().settings.Profile(), ChannelOf(run), frame.Core().Handle(),
+        &frame.Core(), [this](const std::string& path, const std::string& extension) {
+            m_viewers->ViewFileByExtension(path, extension);
+        }});
 
-    // In the table's order: room, mailbox, navigator, primary services, mail message.
+    // In the table's order: room, mailbox, navigator, download manager, primary services, mail message.
     CClientApp& app = run.App();
     app.RegisterDocumentTemplate(m_roomTemplate);
     app.RegisterDocumentTemplate(m_mail->MailboxTemplate());
     app.RegisterDocumentTemplate(m_navigation->ExplorerTemplate());
+    app.RegisterDocumentTemplate(m_downloads->Template());
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
     app.RegisterDocumentTemplate(m_mail->MessageTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
     frame.Core().AddCommandTarget(*m_mail);
     m_client.SetMail(m_mail.get());
+    frame.Core().AddCommandTarget(*m_downloads);
+    frame.Core().AddCommandTarget(*m_viewers);
+    frame.Core().SetTransferHooks(
+        {[this](WindowHandle owner) { return m_downloads->MayStopTransfers(owner); },
+         [this] { m_downloads->Restart(); }});
     m_slot.Set(&m_interpreter);
     m_mail->OpenMailboxAtStartUp();
+    m_downloads->OpenAtStartUp();
 }
 
 ServiceWindows::~ServiceWindows() {
@@ -92,12 +112,17 @@ ServiceWindows::~ServiceWindows() {
     if (CMainFrame* frame = m_run.Frame()) {
         frame->Core().RemoveCommandTarget(*m_mail);
         frame->Core().RemoveCommandTarget(*m_navigation);
+        frame->Core().RemoveCommandTarget(*m_downloads);
+        frame->Core().RemoveCommandTarget(*m_viewers);
+        frame->Core().SetTransferHooks({});
     }
     m_run.App().UnregisterDocumentTemplates();
     // The documents go while the executor, whose services their forms reach,
     // and the frame's area are still there.
     m_mail.reset();
     m_navigation.reset();
+    m_downloads.reset();
+    m_client.SetItemViewer({});
     m_roomTemplate.CloseAllDocuments();
     m_sender.SendGathered();
 }

@@ -37,4 +37,8 @@ std::optional<std::string> SafeReceivedFileName(std::string_view sent) {
     return std::string(name);
 }
 
+std::filesystem::path PartialFilePath(const std::filesystem::path& path) {
+    return std::filesystem::path(path).concat(".part");
+}
+
 } // namespace vnt

@@ -25,6 +25,9 @@ private:
     std::ofstream m_stream;
 };
 
+// Where a received file is written until it is complete: "<path>.part".
+std::filesystem::path PartialFilePath(const std::filesystem::path& path);
+
 // The name a received file is stored under: the final component of what the
 // server sent (drive, folders and parent references removed). None for a name
 // that is empty, "." or "..", or holds control bytes.

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "ServiceWindowsFixture.h"
+#include "download/ui/DownloadRegistration.h"
 #include "forms/documents/CExplorerDoc.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/CRoom.h"
@@ -58,10 +59,10 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
     // The window kinds of this build, in the table's order.
     const std::vector<CDocTemplate*> templates = run->App().DocumentTemplates();
     EXPECT_EQ(templates,
-              (std::vector<CDocTemplate*>{&Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
-                                          &Windows().Navigation().ExplorerTemplate(),
-                                          &Windows().Navigation().PrimaryTemplate(),
-                                          &Windows().Mail().MessageTemplate()}));
+              (std::vector<CDocTemplate*>{
+                  &Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
+                  &Windows().Navigation().ExplorerTemplate(), &Windows().Downloads().Template(),
+                  &Windows().Navigation().PrimaryTemplate(), &Windows().Mail().MessageTemplate()}));
 }
 
 TEST_F(ServiceEndToEnd, CinemaButtonSendsGoCinemaAsNameCode19AndItsRoomAppears) {

@@ -134,13 +134,22 @@ TEST_F(PacketFileTest, LastFilenameNamesTheFileWhileItArrives) {
     EXPECT_FALSE(client.settings.Profile().HasKey("Download", "LastFilename"));
 }
 
-TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedAndItsName) {
+TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedUnderATemporaryName) {
+    WriteFile(client.ClientDir() / "DLOAD" / "part.zip", "an older, whole part.zip");
     AwaitingRequest();
     const auto frames = ServerFile("part.zip", Pattern(3000));
     Deliver({frames[0], frames[1]});
     table.Reset(); // the connection broke
     EXPECT_EQ(client.settings.Profile().GetString("Download", "LastFilename"), "part.zip");
-    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), Pattern(3000).substr(0, 501 - 8 + 508));
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip.part"), Pattern(3000).substr(0, 501 - 8 + 508));
+    // The half file never takes the place of a whole one.
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), "an older, whole part.zip");
+
+    // The whole file arriving later replaces both, once.
+    AwaitingRequest();
+    Deliver(ServerFile("part.zip", Pattern(3000)));
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), Pattern(3000));
+    EXPECT_FALSE(std::filesystem::exists(client.ClientDir() / "DLOAD" / "part.zip.part"));
 }
 
 TEST_F(PacketFileTest, OrdinaryFileAsksNothing) {
