@@ -1,8 +1,8 @@
 #include "net/OCommunicationChannel.h"
 
 #include "net/ChannelUi.h"
-#include "net/MainFrameIndicators.h"
 #include "net/ConnectionSettings.h"
+#include "net/MainFrameIndicators.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
@@ -164,6 +164,9 @@ void OCommunicationChannel::SendNext(int handle) {
     } else if (m_current == ORequestTable::NoRequest) {
         return;
     }
+    if (m_frameInFlight) {
+        return;
+    }
     std::unique_ptr<OFrame> frame = m_table.Get(static_cast<unsigned>(m_current)).NextFrame(m_current);
     if (!frame) {
         m_current = m_table.ChooseNext();
@@ -175,7 +178,14 @@ void OCommunicationChannel::SendNext(int handle) {
             return;
         }
     }
+    // Set first: a failing write disconnects, and the reset clears it again.
+    m_frameInFlight = true;
     SendFrame(*frame);
+}
+
+void OCommunicationChannel::Acknowledged() {
+    m_frameInFlight = false;
+    SendNext(ORequestTable::NoRequest);
 }
 
 void OCommunicationChannel::FrameReceived(const OFrame& frame) {
@@ -210,6 +220,7 @@ void OCommunicationChannel::Tick() {
 void OCommunicationChannel::Reset() {
     m_table.Reset();
     m_current = ORequestTable::NoRequest;
+    m_frameInFlight = false;
     m_connected = false;
     m_state = Idle;
     m_countdownArmed = false;
