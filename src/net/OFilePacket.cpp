@@ -73,7 +73,7 @@ bool OFilePacket::FirstFrame(const OFrame& frame) {
     m_storedName = *stored;
     m_localPath = path;
     Environment().lastReceivedFilePath = path;
-    if (!m_target.Create(path))
+    if (!m_target.Create(path, directories.ClientDirectory()))
         return true;
     m_target.Write(frame.GetWireImage().data() + OFrame::TypeFieldsOffset + 1 + nameLength, count);
     Environment().net.memory.ReceivedFileStarted(m_storedName);

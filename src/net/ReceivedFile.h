@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,16 +12,24 @@ namespace vnt {
 // A file being written frame by frame as a packet arrives. Create replaces an
 // existing file; after a failed write later writes are skipped and Close
 // reports the failure, so a short file is never taken for a complete one.
+// The name comes from the server: a symbolic link planted at it is never
+// followed, and a folder that resolves outside the given root is refused.
 class ReceivedFile {
 public:
-    bool Create(const std::filesystem::path& path);
+    ReceivedFile() = default;
+    ~ReceivedFile();
+    ReceivedFile(const ReceivedFile&) = delete;
+    ReceivedFile& operator=(const ReceivedFile&) = delete;
+
+    bool Create(const std::filesystem::path& path, const std::filesystem::path& root);
     void Write(const std::uint8_t* bytes, std::size_t count);
     // True when the file was created and every byte reached it.
     bool Close();
-    bool IsOpen() const { return m_stream.is_open(); }
+    bool IsOpen() const { return m_fd >= 0; }
 
 private:
-    std::ofstream m_stream;
+    int m_fd = -1;
+    bool m_failed = false;
 };
 
 // The name a received file is stored under: the final component of what the
