@@ -1,6 +1,7 @@
 #include "ConsoleFrame.h"
 
 #include "net/ConnectAttempt.h"
+#include "net/ConnectionSettings.h"
 #include "net/OTcpIpChan.h"
 #include "platform/Cp1252.h"
 #include "platform/WindowMessages.h"
@@ -71,8 +72,20 @@ bool ConsoleFrame::RunConnectDialog(OCommunicationChannel& channel) {
         m_out << "nome utente (max 20) o password (max 15) troppo lunghi\n";
         return false;
     }
-    // The channel's own ConnectTime count ends the attempt; the limit only guards the loop.
-    RunUntil([&] { return attempt.Finished(); }, std::chrono::seconds(3600));
+    // A dialog stays open after some failures (a malformed certification
+    // answer) until the user cancels; the console has no user, so the channel
+    // falling back to idle ends the attempt too. The time limit is the
+    // channel's own count, in case nothing at all happens.
+    bool underWay = false;
+    const auto over = [&] {
+        underWay = underWay || channel.GetConnectionState() != OCommunicationChannel::Idle;
+        return attempt.Finished() ||
+               (underWay && channel.GetConnectionState() == OCommunicationChannel::Idle);
+    };
+    const bool ended = RunUntil(over, std::chrono::seconds(m_net->settings.ConnectTime() + 1));
+    if (!ended || !attempt.Finished()) {
+        attempt.Cancel();
+    }
     return attempt.GetOutcome() == ConnectAttempt::Outcome::Certified;
 }
 
