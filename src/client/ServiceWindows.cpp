@@ -2,10 +2,11 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
-#include "forms/run/ScriptExecutor.h"
+#include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
+#include "forms/run/ScriptExecutor.h"
 #include "net/OCommunicationChannel.h"
 #include "platform/Document.h"
 #include "platform/DocumentView.h"
@@ -58,10 +59,17 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
     m_slot.Set(&m_interpreter);
+    run.ChannelUi().SetMainFormWindows(
+        [this] { return m_rooms.FindMainFormRoom() != nullptr; },
+        [this] {
+            if (auto* primary = dynamic_cast<CPrimaryDoc*>(m_navigation->PrimaryTemplate().FirstDocument()))
+                primary->ClearServerLines();
+        });
 }
 
 ServiceWindows::~ServiceWindows() {
     m_slot.Set(nullptr);
+    m_run.ChannelUi().SetMainFormWindows({}, {});
     m_sender.SetEnding();
     if (CMainFrame* frame = m_run.Frame())
         frame->Core().RemoveCommandTarget(*m_navigation);
