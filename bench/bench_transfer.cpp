@@ -109,7 +109,7 @@ double ChannelTransfer(double& cpuSeconds) {
         };
         frame.dialog = [&](vnt::OCommunicationChannel& c) {
             vnt::ConnectAttempt attempt(c, net);
-            attempt.Start("bench", "bench", false);
+            attempt.Start("bench", "bench");
             runUntil([&] { return attempt.Finished(); });
             return attempt.GetOutcome() == vnt::ConnectAttempt::Outcome::Certified;
         };

@@ -68,7 +68,7 @@ std::intptr_t ConsoleFrame::HandleMessage(std::uint32_t message, std::uintptr_t 
 bool ConsoleFrame::RunConnectDialog(OCommunicationChannel& channel) {
     StatusPrinter printer(m_out);
     ConnectAttempt attempt(channel, *m_net, &printer);
-    if (!attempt.Start(m_user, m_password, false)) {
+    if (!attempt.Start(m_user, m_password)) {
         m_out << "nome utente (max 20) o password (max 15) troppo lunghi\n";
         return false;
     }
