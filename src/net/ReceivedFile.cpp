@@ -25,8 +25,10 @@ bool ResolvesInside(const std::filesystem::path& folder, const std::filesystem::
 } // namespace
 
 ReceivedFile::~ReceivedFile() {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        Flush();
         ::close(m_fd);
+    }
 }
 
 bool ReceivedFile::Create(const std::filesystem::path& path, const std::filesystem::path& root) {
@@ -34,11 +36,22 @@ bool ReceivedFile::Create(const std::filesystem::path& path, const std::filesyst
         return false;
     m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     m_failed = false;
+    m_pending.clear();
     return m_fd >= 0;
 }
 
 void ReceivedFile::Write(const std::uint8_t* bytes, std::size_t count) {
-    while (m_fd >= 0 && !m_failed && count != 0) {
+    if (m_fd < 0 || m_failed)
+        return;
+    m_pending.insert(m_pending.end(), bytes, bytes + count);
+    if (m_pending.size() >= WriteSize)
+        Flush();
+}
+
+void ReceivedFile::Flush() {
+    const std::uint8_t* bytes = m_pending.data();
+    std::size_t count = m_pending.size();
+    while (!m_failed && count != 0) {
         const ssize_t written = ::write(m_fd, bytes, count);
         if (written < 0 && errno == EINTR)
             continue;
@@ -49,11 +62,13 @@ void ReceivedFile::Write(const std::uint8_t* bytes, std::size_t count) {
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
+    m_pending.clear();
 }
 
 bool ReceivedFile::Close() {
     if (m_fd < 0)
         return false;
+    Flush();
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
     return closed && !m_failed;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vnt {
 
@@ -14,6 +15,8 @@ namespace vnt {
 // reports the failure, so a short file is never taken for a complete one.
 // The name comes from the server: a symbolic link planted at it is never
 // followed, and a folder that resolves outside the given root is refused.
+// Frames are gathered into larger writes; what arrived is on disk once the
+// file is closed or the object goes.
 class ReceivedFile {
 public:
     ReceivedFile() = default;
@@ -28,8 +31,12 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
 
 private:
+    static constexpr std::size_t WriteSize = 64 * 1024;
+    void Flush();
+
     int m_fd = -1;
     bool m_failed = false;
+    std::vector<std::uint8_t> m_pending;
 };
 
 // The name a received file is stored under: the final component of what the
