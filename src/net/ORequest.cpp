@@ -28,6 +28,8 @@ void ORequest::Reset() {
     m_message = 0;
     m_window = NoWindow;
     m_current = nullptr;
+    m_progressPacket = nullptr;
+    m_progressPosted = 0;
     m_main.clear();
     m_reply.clear();
     m_position = 0;
@@ -246,8 +248,13 @@ void ORequest::PostProgress() {
     if (m_message == 0)
         return;
     const int percentage = GetProgress();
-    if (percentage != 0)
-        m_environment.net.queue.Post(m_window, m_message, static_cast<std::uintptr_t>(percentage), 1);
+    // A large file has hundreds of frames to a percent; each posted message
+    // wakes the window's loop for a figure it already shows.
+    if (percentage == 0 || (m_current == m_progressPacket && percentage == m_progressPosted))
+        return;
+    m_progressPacket = m_current;
+    m_progressPosted = percentage;
+    m_environment.net.queue.Post(m_window, m_message, static_cast<std::uintptr_t>(percentage), 1);
 }
 
 void ORequest::FinishAnswer() {

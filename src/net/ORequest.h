@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "wire/OFrame.h"
 #include "net/OPacket.h"
 #include "net/PacketEnvironment.h"
+#include "wire/OFrame.h"
 
 namespace vnt {
 
@@ -102,6 +102,9 @@ private:
     PacketList m_main;
     std::size_t m_position = 0;
     OPacket* m_current = nullptr;
+    // The last progress posted, and for which packet: an unchanged figure is not posted again.
+    const OPacket* m_progressPacket = nullptr;
+    int m_progressPosted = 0;
     int m_currentNumber = -1;
     // The current received packet has had its last frame: later frames under its number are strays.
     bool m_currentFinished = false;

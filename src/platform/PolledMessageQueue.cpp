@@ -204,7 +204,7 @@ int PolledMessageQueue::PumpSockets(int timeoutMs) {
         if (selection.WantsWrite())
             wanted |= POLLOUT;
         if (selection.WantsRead())
-            wanted |= POLLIN;
+            wanted |= POLLIN | POLLRDHUP;
         if (wanted != 0)
             watched.push_back(pollfd{fd, wanted, 0});
     }
@@ -247,9 +247,13 @@ void PolledMessageQueue::HandleReadiness(int fd, Selection& selection, short rev
         selection.writeArmed = false;
         PostSocket(fd, selection, msg::FD_WRITE, 0);
     }
-    if (selection.closed || (revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+    if (selection.closed || (revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)) == 0)
         return;
-    const ReadReadiness readiness = PeekReadiness(fd);
+    // Data with no sign of a close needs no look at the socket: that saves a
+    // system call on every frame of a transfer.
+    const bool plainData = (revents & POLLIN) != 0 && (revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0;
+    const ReadReadiness readiness =
+        plainData ? ReadReadiness{ReadReadiness::Kind::Data, 0} : PeekReadiness(fd);
     switch (readiness.kind) {
     case ReadReadiness::Kind::Nothing:
         break;

@@ -191,11 +191,14 @@ TEST_P(ChannelStreamTest, EverySplitOfTheStreamGivesTheSameUnits) {
     }
 }
 
-TEST_P(ChannelStreamTest, StreamDribbledOneByteAtATime) {
+INSTANTIATE_TEST_SUITE_P(Units, ChannelStreamTest, ::testing::ValuesIn(StreamCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Byte by byte, every cut is made: only the streams without an ambiguous one.
+class ChannelDribbleTest : public ChannelStreamTest {};
+
+TEST_P(ChannelDribbleTest, StreamDribbledOneByteAtATime) {
     const StreamCase& stream = GetParam();
-    if (stream.ambiguousCut != std::string::npos) {
-        GTEST_SKIP() << "ambiguous when cut there";
-    }
     Start();
     for (char byte : stream.bytes) {
         Arrive(std::string(1, byte));
@@ -203,7 +206,13 @@ TEST_P(ChannelStreamTest, StreamDribbledOneByteAtATime) {
     ExpectOutcome(stream);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, ChannelStreamTest, ::testing::ValuesIn(StreamCases()),
+std::vector<StreamCase> UnambiguousStreamCases() {
+    std::vector<StreamCase> cases = StreamCases();
+    std::erase_if(cases, [](const StreamCase& stream) { return stream.ambiguousCut != std::string::npos; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ChannelDribbleTest, ::testing::ValuesIn(UnambiguousStreamCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelDataTest, IncompleteFrameIsTakenFromTheSocketAndWaitsForTheRest) {
