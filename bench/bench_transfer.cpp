@@ -59,7 +59,7 @@ namespace {
 constexpr std::uint32_t TimedFileSize = 32u << 20;
 constexpr std::uint32_t CountedFileSize = 4u << 20;
 constexpr std::size_t ContentPerFrame = 508;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 constexpr double MiB = 1024.0 * 1024.0;
 
 std::size_t FramesFor(std::uint32_t size) {
