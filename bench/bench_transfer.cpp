@@ -649,10 +649,18 @@ void BM_DownloadAgainstStopAndWait(benchmark::State& state) {
             console.Add(*consoleFigures, TimedFileSize);
             gui.Add(*guiFigures, TimedFileSize);
         }
-        const double limitRate = Median(limit.rate);
-        state.counters["limit_MiB_per_s"] = limitRate;
-        state.counters["console_ratio"] = Median(console.rate) / limitRate; // goal 0.9 to 1.0
-        state.counters["gui_ratio"] = Median(gui.rate) / limitRate;         // goal 0.9 to 1.0
+        // Each round's rate against the limit of the same round: the load of a
+        // shared machine drifts between rounds more than within one.
+        const auto ratios = [&](const Series& loop) {
+            std::vector<double> perRound;
+            for (std::size_t round = 0; round < loop.rate.size(); ++round) {
+                perRound.push_back(loop.rate[round] / limit.rate[round]);
+            }
+            return Median(perRound);
+        };
+        state.counters["limit_MiB_per_s"] = Median(limit.rate);
+        state.counters["console_ratio"] = ratios(console); // goal 0.9 to 1.0
+        state.counters["gui_ratio"] = ratios(gui);         // goal 0.9 to 1.0
         state.counters["limit_receiver_cpu_ms_per_MiB"] = Median(limit.clientCpu);
         state.counters["limit_sender_cpu_ms_per_MiB"] = Median(limit.serverCpu);
         state.counters["console_client_cpu_ms_per_MiB"] = Median(console.clientCpu);
