@@ -3,6 +3,7 @@
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
 #include "download/ui/DownloadRegistration.h"
+#include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
@@ -103,10 +104,17 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     m_slot.Set(&m_interpreter);
     m_mail->OpenMailboxAtStartUp();
     m_downloads->OpenAtStartUp();
+    run.ChannelUi().SetMainFormWindows(
+        [this] { return m_rooms.FindMainFormRoom() != nullptr; },
+        [this] {
+            if (auto* primary = dynamic_cast<CPrimaryDoc*>(m_navigation->PrimaryTemplate().FirstDocument()))
+                primary->ClearServerLines();
+        });
 }
 
 ServiceWindows::~ServiceWindows() {
     m_slot.Set(nullptr);
+    m_run.ChannelUi().SetMainFormWindows({}, {});
     m_sender.SetEnding();
     m_client.SetMail(nullptr);
     if (CMainFrame* frame = m_run.Frame()) {

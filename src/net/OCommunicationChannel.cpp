@@ -165,6 +165,9 @@ void OCommunicationChannel::SendNext(int handle) {
     } else if (m_current == ORequestTable::NoRequest) {
         return;
     }
+    if (m_frameInFlight) {
+        return;
+    }
     std::unique_ptr<OFrame> frame = m_table.Get(static_cast<unsigned>(m_current)).NextFrame(m_current);
     if (!frame) {
         m_current = m_table.ChooseNext();
@@ -176,7 +179,14 @@ void OCommunicationChannel::SendNext(int handle) {
             return;
         }
     }
+    // Set first: a failing write disconnects, and the reset clears it again.
+    m_frameInFlight = true;
     SendFrame(*frame);
+}
+
+void OCommunicationChannel::Acknowledged() {
+    m_frameInFlight = false;
+    SendNext(ORequestTable::NoRequest);
 }
 
 void OCommunicationChannel::FrameReceived(const OFrame& frame) {
@@ -211,6 +221,7 @@ void OCommunicationChannel::Tick() {
 void OCommunicationChannel::Reset() {
     m_table.Reset();
     m_current = ORequestTable::NoRequest;
+    m_frameInFlight = false;
     m_connected = false;
     m_state = Idle;
     m_countdownArmed = false;

@@ -57,7 +57,12 @@ public:
     // name defaults to the file name and extension of localPath.
     bool AddFile(int handle, const std::filesystem::path& localPath, std::optional<std::string> name = {});
     void Submit(int handle, bool waitsForAnswer, std::uint32_t message, WindowHandle window);
+    // Sends the next frame unless one is in flight (then only a new current
+    // request is noted); a frame stays in flight until Acknowledged.
     void SendNext(int handle);
+    // The server's acknowledgement of the frame in flight: the line is free.
+    void Acknowledged();
+    bool FrameInFlight() const { return m_frameInFlight; }
     void FrameReceived(const OFrame& frame);
     // Completes a request, e.g. the executing one once its received command has run.
     void CompleteRequest(int handle);
@@ -99,6 +104,7 @@ private:
     ChannelUi& m_ui;
     ORequestTable m_table;
     bool m_connected = false;
+    bool m_frameInFlight = false;
     int m_state = Idle;
     bool m_unusable = false;
     int m_current = ORequestTable::NoRequest;

@@ -75,7 +75,7 @@ bool OFilePacket::FirstFrame(const OFrame& frame) {
     Environment().lastReceivedFilePath = path;
     // Written under a temporary name until the packet is whole, so a cut
     // transfer never passes for the complete file.
-    if (!m_target.Create(PartialFilePath(path)))
+    if (!m_target.Create(PartialFilePath(path), directories.ClientDirectory()))
         return true;
     m_target.Write(frame.GetWireImage().data() + OFrame::TypeFieldsOffset + 1 + nameLength, count);
     Environment().net.memory.ReceivedFileStarted(m_storedName);

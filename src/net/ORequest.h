@@ -104,6 +104,9 @@ private:
         PacketList main;
         std::size_t position = 0;
         OPacket* current = nullptr;
+        // The last progress posted, and for which packet: an unchanged figure is not posted again.
+        const OPacket* progressPacket = nullptr;
+        int progressPosted = 0;
         int currentNumber = -1;
         // The current received packet has had its last frame: later frames under its number are strays.
         bool currentFinished = false;

@@ -4,9 +4,6 @@
 #include <cstring>
 #include <sys/socket.h>
 
-#include "wire/AddressAnswer.h"
-#include "wire/CertificationAnswer.h"
-#include "wire/CertificationFrame.h"
 #include "net/ChannelUi.h"
 #include "net/ConnectionSettings.h"
 #include "platform/Log.h"
@@ -14,11 +11,12 @@
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "platform/WindowMessages.h"
+#include "wire/AddressAnswer.h"
+#include "wire/CertificationAnswer.h"
+#include "wire/CertificationFrame.h"
 
 namespace vnt {
 namespace {
-
-constexpr std::size_t DiscardLimit = 1000;
 
 // One protocol-log line per frame: handle, packet and frame numbers always shown.
 void LogFrame(const char* direction, const OFrame& frame) {
@@ -241,7 +239,8 @@ void OTcpIpChan::SendCertification() {
     if (log::Enabled(log::Channel)) {
         // The frame holds the password: only its shape is logged.
         log::Stream(log::Channel) << "certification frame: code " << static_cast<int>(frame[0]) << ", "
-                                  << frame.size() << " bytes, user " << Net().settings.CurrentSignIn().userName << '\n';
+                                  << frame.size() << " bytes, user "
+                                  << Net().settings.CurrentSignIn().userName << '\n';
     }
     SendRaw(frame.data(), frame.size());
 }
@@ -318,12 +317,17 @@ void OTcpIpChan::OnDataEvent(std::uint32_t event, std::uint32_t error) {
             Disconnect();
             return;
         }
+        m_decoder.Clear();
+        m_acknowledgementFrom = 0;
         SetConnected(true);
         LogChannel("data connection up");
         return;
     }
     case msg::FD_WRITE:
-        SendNext(ORequestTable::NoRequest);
+        // Writable says nothing about the server having our last frame.
+        if (!FrameInFlight()) {
+            SendNext(ORequestTable::NoRequest);
+        }
         return;
     case msg::FD_CLOSE:
         ReportClosedByServer(false);
@@ -337,54 +341,30 @@ void OTcpIpChan::OnDataEvent(std::uint32_t event, std::uint32_t error) {
 }
 
 void OTcpIpChan::ReadData() {
-    unsigned long waiting = 0;
-    if (m_sockets.IoctlSocket(m_dataSocket, OSocketLib::ReadableBytes, &waiting) != 0 || waiting == 0) {
-        return;
-    }
-    if (waiting > 1 && waiting < OFrame::Size) {
-        return;
-    }
-    // Never more than is counted waiting: a lone acknowledgement must not
-    // take the first bytes of the frame that follows it.
-    const std::size_t wanted = waiting == 1 ? 1 : std::min<std::size_t>(waiting, OFrame::Size + 1);
-    const int got = m_sockets.Recv(m_dataSocket, m_receiveBuffer.data(), static_cast<int>(wanted), 0);
+    // Everything waiting is taken at once: bytes left in the socket would
+    // only bring the same notification back.
+    const std::span<std::uint8_t> space = m_decoder.FreeSpace();
+    const int got = m_sockets.Recv(m_dataSocket, space.data(), static_cast<int>(space.size()), 0);
     if (got <= 0) {
         return;
     }
-    const auto count = static_cast<std::size_t>(got);
-    if (count < OFrame::Size) {
-        Acknowledged(false);
-        return;
-    }
-    if (count == OFrame::Size) {
-        DeliverFrame(m_receiveBuffer.data());
-        return;
-    }
-    if (m_receiveBuffer[0] == Acknowledgement) {
-        Acknowledged(true);
-        DeliverFrame(m_receiveBuffer.data() + 1);
-    } else if (m_receiveBuffer[OFrame::Size] == Acknowledgement) {
-        Acknowledged(false);
-        DeliverFrame(m_receiveBuffer.data());
-    } else {
-        Net().prompts.ShowMessage({NoWindow, {}, UntraceableErrorText, PromptIcon::None, PromptButtons::Ok});
-        std::array<std::uint8_t, DiscardLimit> discard{};
-        m_sockets.Recv(m_dataSocket, discard.data(), static_cast<int>(discard.size()), 0);
-        const std::uint8_t ack = Acknowledgement;
-        m_sockets.Send(m_dataSocket, &ack, 1, 0);
-    }
-}
-
-void OTcpIpChan::Acknowledged(bool atOnce) {
-    if (log::Enabled(log::Frames)) {
-        log::Stream(log::Frames) << "recv ack\n";
-    }
-    const std::intptr_t write = msg::MakeSelectLParam(msg::FD_WRITE, 0);
-    const auto socket = static_cast<std::uintptr_t>(m_dataSocket);
-    if (atOnce) {
-        Net().queue.Send(m_window, msg::DataSocket, socket, write);
-    } else {
-        Net().queue.Post(m_window, msg::DataSocket, socket, write);
+    m_decoder.Commit(static_cast<std::size_t>(got));
+    const int socket = m_dataSocket;
+    while (socket == m_dataSocket) {
+        // Bytes read before our frame left cannot be its acknowledgement.
+        const bool owed = FrameInFlight() && m_decoder.Position() >= m_acknowledgementFrom;
+        const std::optional<DataStreamDecoder::Unit> unit = m_decoder.Next(owed);
+        if (!unit) {
+            return;
+        }
+        if (unit->kind == DataStreamDecoder::Unit::Kind::Acknowledgement) {
+            if (log::Enabled(log::Frames)) {
+                log::Stream(log::Frames) << "recv ack\n";
+            }
+            Acknowledged();
+        } else {
+            DeliverFrame(unit->frame.data());
+        }
     }
 }
 
@@ -402,6 +382,7 @@ void OTcpIpChan::SendFrame(const OFrame& frame) {
         return;
     }
     LogFrame("send", frame);
+    m_acknowledgementFrom = m_decoder.Received();
     const int sent =
         m_sockets.Send(m_dataSocket, frame.GetWireImage().data(), static_cast<int>(OFrame::Size), 0);
     if (sent < 0 && !OSocketLib::IsWouldBlock(m_sockets.GetLastError())) {

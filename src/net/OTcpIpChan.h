@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/DataStreamDecoder.h"
 #include "net/OClientChannel.h"
 #include "net/OSocketLib.h"
 
@@ -16,14 +17,7 @@ namespace vnt {
 // connect dialog while connecting and to the main frame afterwards.
 class OTcpIpChan : public OClientChannel {
 public:
-    static constexpr std::uint8_t Acknowledgement = 0x40;
-    static constexpr std::size_t ReceiveBufferSize = 1026;
-    static constexpr const char* UntraceableErrorText =
-        "Si \xE8 verificato un errore difficile da tracciare.\nPrendete nota delle ultime operazioni che "
-        "avete "
-        "affettuato (soprattutto chiusura/apertura applicazione/dialer/canale di comunicazione) e contattate "
-        "il "
-        "supporto tecnico.";
+    static constexpr std::uint8_t Acknowledgement = DataStreamDecoder::Acknowledgement;
 
     OTcpIpChan(NetContext& net, ChannelUi& ui, OSocketLib& sockets);
     ~OTcpIpChan() override;
@@ -59,7 +53,6 @@ private:
     void ReadCertificationAnswer();
     void OnDataEvent(std::uint32_t event, std::uint32_t error);
     void ReadData();
-    void Acknowledged(bool atOnce);
     void DeliverFrame(const std::uint8_t* wire);
 
     OSocketLib& m_sockets;
@@ -68,7 +61,9 @@ private:
     int m_dataSocket = OSocketLib::InvalidSocket;
     std::uint32_t m_serverAddress = 0;
     WindowHandle m_window = NoWindow;
-    std::array<std::uint8_t, ReceiveBufferSize> m_receiveBuffer{};
+    DataStreamDecoder m_decoder;
+    // Stream offset from which the acknowledgement of our frame may come.
+    std::uint64_t m_acknowledgementFrom = 0;
     // The certification answer as far as it has arrived.
     std::vector<std::uint8_t> m_answer;
 };

@@ -1,8 +1,8 @@
 #include <arpa/inet.h>
 
 #include "ChannelFixture.h"
-#include "wire/CertificationFrame.h"
 #include "platform/Log.h"
+#include "wire/CertificationFrame.h"
 
 #include <sstream>
 
@@ -20,7 +20,7 @@ class ChannelConnectTest : public ChannelFixture {};
 TEST_F(ChannelConnectTest, ReachesAddressCertificationAndDataServersInTurn) {
     ConnectAttempt attempt(*channel, context);
     EXPECT_EQ(attempt.StatusText(), ConnectAttempt::PromptText);
-    ASSERT_TRUE(attempt.Start("mario", "segreto", false));
+    ASSERT_TRUE(attempt.Start("mario", "segreto"));
     EXPECT_EQ(attempt.StatusText(), ConnectAttempt::StartingText);
     Pump();
 
@@ -86,7 +86,7 @@ TEST_F(ChannelConnectTest, UsesThePortsOfTheSettings) {
     peer.settings.Profile().WriteInt("System", "CertificationPort", 7002);
     peer.settings.Load();
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(7001);
     ASSERT_GE(address, 0);
@@ -181,7 +181,7 @@ TEST_F(ChannelConnectTest, AnswerArrivingInPiecesIsGatheredUntilComplete) {
 
 TEST_F(ChannelConnectTest, CloseOfTheAddressSocketAfterItsAnswerIsIgnored) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(778);
     sockets.Notify(address, msg::FD_CONNECT);
@@ -198,7 +198,7 @@ TEST_F(ChannelConnectTest, CloseOfTheAddressSocketAfterItsAnswerIsIgnored) {
 
 TEST_F(ChannelConnectTest, AddressServerClosingBeforeItsAnswerEndsTheAttempt) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(778);
     sockets.Notify(address, msg::FD_CONNECT);
@@ -213,7 +213,7 @@ TEST_F(ChannelConnectTest, AddressServerClosingBeforeItsAnswerEndsTheAttempt) {
 
 TEST_F(ChannelConnectTest, UnreachableServerShowsTheConnectErrorAndEndsTheDialog) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     sockets.Notify(sockets.ByPort(778), msg::FD_CONNECT, ECONNREFUSED);
     Pump();
@@ -225,7 +225,7 @@ TEST_F(ChannelConnectTest, UnreachableServerShowsTheConnectErrorAndEndsTheDialog
 
 TEST_F(ChannelConnectTest, MalformedAddressAnswerEndsTheAttempt) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(778);
     sockets.Notify(address, msg::FD_CONNECT);
@@ -240,7 +240,7 @@ TEST_F(ChannelConnectTest, MalformedAddressAnswerEndsTheAttempt) {
 TEST_F(ChannelConnectTest, NoProgressWithinConnectTimeEndsTheAttempt) {
     peer.settings.Profile().WriteInt("Preferences", "ConnectTime", 5);
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     for (int tick = 0; tick < 4; ++tick) {
         channel->Tick();
@@ -286,7 +286,7 @@ TEST_F(ChannelConnectTest, DialsBeforeAnySocketAndHangsUpOnDisconnect) {
 TEST_F(ChannelConnectTest, RefusedDialCreatesNoSocket) {
     dialUp.lineComes = false;
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     EXPECT_EQ(sockets.created, 0);
     EXPECT_EQ(attempt.GetOutcome(), Outcome::Failed);
@@ -314,11 +314,10 @@ TEST_F(ChannelConnectTest, CancelClosesWhatTheAttemptOpened) {
 
 TEST_F(ChannelConnectTest, OverlongCredentialsAreRefusedBeforeConnecting) {
     ConnectAttempt attempt(*channel, context);
-    EXPECT_FALSE(attempt.Start(std::string(21, 'u'), "segreto", false));
-    EXPECT_FALSE(attempt.Start("mario", std::string(16, 'p'), false));
-    EXPECT_TRUE(attempt.Start(std::string(20, 'u'), std::string(15, 'p'), true));
+    EXPECT_FALSE(attempt.Start(std::string(21, 'u'), "segreto"));
+    EXPECT_FALSE(attempt.Start("mario", std::string(16, 'p')));
+    EXPECT_TRUE(attempt.Start(std::string(20, 'u'), std::string(15, 'p')));
     EXPECT_EQ(peer.settings.GetUserName(), std::string(20, 'u'));
-    EXPECT_TRUE(peer.settings.SavePassword());
 }
 
 TEST_F(ChannelConnectTest, PasswordNeverReachesTheLog) {

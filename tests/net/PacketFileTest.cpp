@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,35 @@ TEST_F(PacketFileTest, ExistingFileIsReplaced) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], std::filesystem::path("client") / "dload" / "Report.TXT");
     EXPECT_EQ(ReadFile(client.ClientDir() / "dload" / "Report.TXT"), "new content");
+}
+
+TEST_F(PacketFileTest, PlantedLinksLeadNowhereOutsideTheClientDirectory) {
+    const auto outside = client.Root() / "outside";
+    std::filesystem::create_directories(outside);
+    WriteFile(outside / "victim.txt", "untouched");
+    struct Plant {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const std::vector<Plant> plants{
+        {"link at the file's name",
+         [&] {
+             std::filesystem::create_directories(client.ClientDir() / "DLOAD");
+             std::filesystem::create_symlink(outside / "victim.txt",
+                                             client.ClientDir() / "DLOAD" / "victim.txt");
+         }},
+        {"download folder that is a link",
+         [&] { std::filesystem::create_directory_symlink(outside, client.ClientDir() / "DLOAD"); }},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.name);
+        std::filesystem::remove_all(client.ClientDir() / "DLOAD");
+        plant.plant();
+        const int handle = AwaitingRequest();
+        Deliver(ServerFile("victim.txt", "overwritten"));
+        EXPECT_EQ(ReadFile(outside / "victim.txt"), "untouched");
+        table.Get(handle).Complete();
+    }
 }
 
 TEST_F(PacketFileTest, LastFilenameNamesTheFileWhileItArrives) {
