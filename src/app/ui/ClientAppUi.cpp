@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 #include "platform/qt/Translations.h"
 
 namespace vnt {
@@ -13,7 +14,7 @@ void PrepareApplication(QApplication& application) {
     InstallItalianTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Varneta"));
     QApplication::setApplicationDisplayName(QStringLiteral("Varneta"));
-    QApplication::setWindowIcon(QIcon(QString::fromStdString((DataDirectory() / "varneta.png").string())));
+    QApplication::setWindowIcon(QIcon(LoadPngFile(DataDirectory() / "varneta.png")));
 
     QPalette dialogs = QApplication::palette();
     dialogs.setColor(QPalette::Window, QColor(192, 192, 192));

@@ -10,9 +10,10 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include "settings/OSettings.h"
 #include "platform/Cp1252.h"
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
+#include "settings/OSettings.h"
 
 namespace vnt {
 namespace {
@@ -92,7 +93,7 @@ void CConnectDialog::OnConnectClicked() {
     m_cancel->show();
     const auto bitmap = BitmapPath(135);
     if (!bitmap.empty()) {
-        m_picture->setPixmap(QPixmap(QString::fromStdString(bitmap.string())));
+        m_picture->setPixmap(LoadPngFile(bitmap));
     }
 }
 
