@@ -12,6 +12,7 @@
 #include "net/ConnectionSettings.h"
 #include "platform/Cp1252.h"
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 #include "widgets/ui/AccessibleLabel.h"
 
 namespace vnt {
@@ -53,7 +54,7 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     SetLabelFor(*m_passwordLabel, *m_passwordEdit);
     // The service's banner heads the dialog from its first page on.
     if (const auto bitmap = BitmapPath(135); !bitmap.empty())
-        m_picture->setPixmap(QPixmap(QString::fromStdString(bitmap.string())));
+        m_picture->setPixmap(LoadPngFile(bitmap));
     m_connect = Tagged(new QPushButton(QStringLiteral("&Collegati"), this), 3);
     m_connect->setDefault(true);
     m_cancel = Tagged(new QPushButton(QStringLiteral("&Annulla"), this), 2);

@@ -9,6 +9,7 @@
 #include "forms/documents/NavigationSubjects.h"
 #include "platform/BitmapIds.h"
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureButton.h"
@@ -24,7 +25,7 @@ constexpr int SubjectColumns = 3;
 
 QPixmap LoadBitmap(unsigned id) {
     const std::filesystem::path path = BitmapPath(id);
-    return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path.string()));
+    return LoadPngFile(path);
 }
 
 CPictureListBox* AddList(QVBoxLayout* column, const char* caption, const char* name, QWidget* parent) {
