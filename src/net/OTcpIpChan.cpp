@@ -91,27 +91,27 @@ bool OTcpIpChan::ConnectTo(int socket, std::uint32_t message, std::uint16_t port
     return true;
 }
 
-void OTcpIpChan::FailAttempt(bool post) {
-    const WindowHandle dialog = m_window;
+void OTcpIpChan::EndConnection(unsigned titleId, const std::string& text, PromptIcon icon,
+                               DialogNotice notice) {
+    // The dialog while connecting, the main frame once connected.
+    const WindowHandle window = m_window;
     Disconnect();
-    Net().prompts.ShowMessage({dialog, LoadString(ids::TitleServiceError), LoadString(ids::CannotConnect),
-                               PromptIcon::Stop, PromptButtons::Ok});
-    if (post) {
-        Net().queue.Post(dialog, msg::ConnectPhaseFourth, 0, 0);
-    } else {
-        Net().queue.Send(dialog, msg::ConnectPhaseFourth, 0, 0);
-    }
+    if (!text.empty())
+        Net().prompts.ShowMessage({window, LoadString(titleId), text, icon, PromptButtons::Ok});
+    if (notice == DialogNotice::Post)
+        Net().queue.Post(window, msg::ConnectPhaseFourth, 0, 0);
+    else if (notice == DialogNotice::Send)
+        Net().queue.Send(window, msg::ConnectPhaseFourth, 0, 0);
+}
+
+void OTcpIpChan::FailAttempt(bool post) {
+    EndConnection(ids::TitleServiceError, LoadString(ids::CannotConnect), PromptIcon::Stop,
+                  post ? DialogNotice::Post : DialogNotice::Send);
 }
 
 void OTcpIpChan::ReportClosedByServer(bool tellDialog) {
-    const WindowHandle window = m_window;
-    Disconnect();
-    Net().prompts.ShowMessage({window, LoadString(ids::TitleServiceMessage),
-                               LoadString(ids::ConnectionClosed), PromptIcon::Information,
-                               PromptButtons::Ok});
-    if (tellDialog) {
-        Net().queue.Post(window, msg::ConnectPhaseFourth, 0, 0);
-    }
+    EndConnection(ids::TitleServiceMessage, LoadString(ids::ConnectionClosed), PromptIcon::Information,
+                  tellDialog ? DialogNotice::Post : DialogNotice::None);
 }
 
 void OTcpIpChan::OpenConnection(WindowHandle window) {
@@ -271,20 +271,13 @@ void OTcpIpChan::ReadCertificationAnswer() {
     m_answer.clear();
     if (!parsed.answer) {
         LogChannel("malformed certification answer");
-        const WindowHandle dialog = m_window;
-        Disconnect();
-        Net().prompts.ShowMessage({dialog, LoadString(ids::TitleServiceError), LoadString(ids::CannotConnect),
-                                   PromptIcon::Stop, PromptButtons::Ok});
+        FailAttempt(false);
         return;
     }
     const CertificationAnswer& answer = *parsed.answer;
     if (!answer.IsCertified()) {
         LogChannel("certification refused");
-        const WindowHandle dialog = m_window;
-        Disconnect();
-        Net().prompts.ShowMessage({dialog, LoadString(ids::TitleServiceMessage), answer.message,
-                                   PromptIcon::Information, PromptButtons::Ok});
-        Net().queue.Send(dialog, msg::ConnectPhaseFourth, 0, 0);
+        EndConnection(ids::TitleServiceMessage, answer.message, PromptIcon::Information, DialogNotice::Send);
         return;
     }
     LogChannel("certified; opening the data connection");
@@ -394,13 +387,10 @@ void OTcpIpChan::OnTimeout() {
     const int state = GetConnectionState();
     if (state == Certifying || state == ReachingAddressServer || (state == Certified && !IsConnected())) {
         // Still connecting: the attempt is over.
-        const WindowHandle dialog = m_window;
-        Disconnect();
-        Net().queue.Send(dialog, msg::ConnectPhaseFourth, 0, 0);
+        EndConnection(0, {}, PromptIcon::None, DialogNotice::Send);
     } else if (state == Certified && AnyAwaitingAnswer()) {
-        Disconnect();
-        Net().prompts.ShowMessage({Net().mainFrame, LoadString(ids::TitleClientError),
-                                   LoadString(ids::TransmissionError), PromptIcon::Stop, PromptButtons::Ok});
+        EndConnection(ids::TitleClientError, LoadString(ids::TransmissionError), PromptIcon::Stop,
+                      DialogNotice::None);
     }
     DisarmCountdown();
 }

@@ -7,6 +7,7 @@
 #include "net/DataStreamDecoder.h"
 #include "net/OClientChannel.h"
 #include "net/OSocketLib.h"
+#include "platform/Prompts.h"
 
 namespace vnt {
 
@@ -42,6 +43,12 @@ private:
     int CreateSocket();
     void CloseAbortively(int& socket);
     void CloseNormally(int& socket);
+    // How the connect dialog learns that an attempt is over, if at all.
+    enum class DialogNotice { None, Post, Send };
+    // Every way a connection or an attempt ends badly: the sockets close, the
+    // user reads why (no box when text is empty), and a dialog still waiting
+    // for the attempt is told it failed.
+    void EndConnection(unsigned titleId, const std::string& text, PromptIcon icon, DialogNotice notice);
     // Disconnects, shows 10003/10019 and tells the dialog the attempt failed.
     void FailAttempt(bool post);
     void ReportClosedByServer(bool tellDialog);

@@ -146,7 +146,9 @@ TEST_F(ChannelConnectTest, RefusedCertificationShowsTheServersTextThenTheChannel
     EXPECT_TRUE(frame.counters.empty());
 }
 
-TEST_F(ChannelConnectTest, AnswerWithoutMarkShowsTheConnectErrorAndLeavesTheDialogOpen) {
+// Like every other failure of the attempt, the dialog ends with it (left
+// open, it waited for a verdict that never comes).
+TEST_F(ChannelConnectTest, AnswerWithoutMarkShowsTheConnectErrorAndEndsTheAttempt) {
     ConnectAttempt attempt(*channel, context);
     const int certification = ReachCertificationServer(attempt);
     std::string bytes = Bytes(Certified());
@@ -154,13 +156,12 @@ TEST_F(ChannelConnectTest, AnswerWithoutMarkShowsTheConnectErrorAndLeavesTheDial
     sockets.Inject(certification, bytes);
     sockets.Notify(certification, msg::FD_READ);
     Pump();
-    ASSERT_EQ(Prompts().Messages().size(), 1u);
+    ASSERT_EQ(Prompts().Messages().size(), 2u);
     EXPECT_EQ(Prompts().Messages()[0].title, LoadString(ids::TitleServiceError));
     EXPECT_EQ(Prompts().Messages()[0].text, LoadString(ids::CannotConnect));
-    EXPECT_EQ(attempt.GetOutcome(), Outcome::Running);
+    EXPECT_EQ(Prompts().Messages()[1].text, LoadString(ids::CannotOpenChannel));
     EXPECT_EQ(channel->GetConnectionState(), OCommunicationChannel::Idle);
-    attempt.Cancel();
-    EXPECT_EQ(attempt.GetOutcome(), Outcome::Cancelled);
+    EXPECT_EQ(attempt.GetOutcome(), Outcome::Failed);
 }
 
 TEST_F(ChannelConnectTest, AnswerArrivingInPiecesIsGatheredUntilComplete) {
