@@ -55,18 +55,7 @@ bool TourMailWindows(ClientRun& run, TourShooter& shooter, std::string& reason) 
         message->Frame()->close();
 
     bool seen = false;
-    QTimer look;
-    look.setInterval(20);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || seen)
-            return;
-        seen = true;
-        shooter.Save(dialog->grab(), "mail-4-address-book");
-        dialog->reject();
-    });
-    look.start();
-    frame->Core().OnCommand(cmd::AddressBook);
+    TourShootModal(*frame, cmd::AddressBook, shooter, "mail-4-address-book", seen);
     if (!seen)
         return TourFailed(reason, "the address book did not open");
     return true;

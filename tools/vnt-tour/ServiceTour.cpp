@@ -55,25 +55,6 @@ void BringUp(CRoomView& view) {
     }
 }
 
-// Takes the picture of the modal dialog a command opens, then closes it.
-void ShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shooter, const std::string& name,
-                bool& seen) {
-    QTimer look;
-    look.setInterval(20);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || seen)
-            return;
-        seen = true;
-        for (int round = 0; round < 5; ++round)
-            QApplication::processEvents();
-        shooter.Save(dialog->grab(), name);
-        dialog->reject();
-    });
-    look.start();
-    frame.Core().OnCommand(command);
-}
-
 } // namespace
 
 bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reason) {
@@ -175,7 +156,7 @@ bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reaso
     shooter.Save(frame->grab(), "service-7-cascaded");
 
     bool favourites = false;
-    ShootModal(*frame, cmd::FavouriteList, shooter, "service-8-favourites", favourites);
+    TourShootModal(*frame, cmd::FavouriteList, shooter, "service-8-favourites", favourites);
     if (!favourites)
         return TourFailed(reason, "the favourites dialog did not open");
     return true;
