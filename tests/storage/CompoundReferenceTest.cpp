@@ -1,0 +1,106 @@
+// The reference files read exactly as their listings say, and replaying the
+// edits that built them through our writer gives the same trees.
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "CompoundListing.h"
+#include "ExternalReaders.h"
+#include "SpecReplay.h"
+#include "support/TempDirectory.h"
+
+namespace vnt {
+namespace {
+
+using test::ReferenceCfb;
+
+std::string Listing(const std::filesystem::path& path) {
+    auto file = CompoundFile::Open(path, FileAccess::ReadOnly);
+    if (!file)
+        return "open failed: " + file.Error().Describe();
+    auto listing = CompoundListing(*file.Value(), path.filename().string());
+    return listing ? listing.Value() : "listing failed: " + listing.Error().Describe();
+}
+
+class ReferenceFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReferenceFile, ListsExactlyAsItsListing) {
+    const std::string name = GetParam();
+    const std::string stem = name.substr(0, name.find('.'));
+    EXPECT_EQ(Listing(ReferenceCfb(name)), test::ReadText(ReferenceCfb(stem + ".listing.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cfb, ReferenceFile,
+                         ::testing::Values("sample.cfb", "sample_del.cfb", "sample_grow.cfb", "gsf_written.cfb",
+                                           "store_sample.stg"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+struct Replay {
+    const char* name;
+    const char* start; // reference file edited in place, or none for a new file
+    const char* spec;
+    const char* listing;
+};
+
+class SpecReplayed : public ::testing::TestWithParam<Replay> {};
+
+// The writer's tree (names, order of siblings, sizes, bytes) matches the
+// reference implementation's; only the header, a matter of layout, may differ.
+TEST_P(SpecReplayed, GivesTheReferenceTree) {
+    const Replay& replay = GetParam();
+    test::TempDirectory folder;
+    const std::filesystem::path path = folder.File("replayed.cfb");
+    if (replay.start[0] != '\0') {
+        std::filesystem::copy_file(ReferenceCfb(replay.start), path);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    }
+    {
+        auto file = replay.start[0] != '\0' ? CompoundFile::Open(path, FileAccess::ReadWrite) : CompoundFile::Create(path);
+        ASSERT_TRUE(file) << file.Error().Describe();
+        auto replayed = test::ReplaySpec(*file.Value(), test::ReadText(ReferenceCfb(replay.spec)));
+        ASSERT_TRUE(replayed) << replayed.Error().Describe();
+    }
+    const std::string expected = test::ElementLines(test::ReadText(ReferenceCfb(replay.listing)));
+    EXPECT_EQ(test::ElementLines(Listing(path)), expected);
+    auto olefile = test::OlefileLines(path);
+    ASSERT_EQ(olefile.status, 0) << olefile.text;
+    EXPECT_EQ(olefile.text, test::ComparableLines(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cfb, SpecReplayed,
+                         ::testing::Values(Replay{"sample_written", "", "sample.spec", "sample.listing.txt"},
+                                           Replay{"store_written", "", "store_sample.spec", "store_sample.listing.txt"},
+                                           Replay{"delete_in_place", "sample.cfb", "edit_delete.spec",
+                                                  "sample_del.listing.txt"},
+                                           Replay{"grow_in_place", "sample.cfb", "edit_grow.spec",
+                                                  "sample_grow.listing.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another writer's layout (libgsf's) edited in place: its sectors are reused and its tree rebuilt.
+TEST(SpecReplayed, EditsAFileOfAnotherWriter) {
+    test::TempDirectory folder;
+    const std::filesystem::path path = folder.File("gsf.cfb");
+    std::filesystem::copy_file(ReferenceCfb("gsf_written.cfb"), path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    {
+        auto file = CompoundFile::Open(path, FileAccess::ReadWrite);
+        ASSERT_TRUE(file) << file.Error().Describe();
+        ASSERT_TRUE(test::ReplaySpec(*file.Value(), "delete\tForum A/Area 1/12\n"));
+    }
+    std::string expected = test::ElementLines(test::ReadText(ReferenceCfb("gsf_written.listing.txt")));
+    const std::size_t removed = expected.find("stream\t/Forum A/Area 1/12\t");
+    ASSERT_NE(removed, std::string::npos);
+    expected.erase(removed, expected.find('\n', removed) + 1 - removed);
+    EXPECT_EQ(test::ElementLines(Listing(path)), expected);
+    auto olefile = test::OlefileLines(path);
+    ASSERT_EQ(olefile.status, 0) << olefile.text;
+    EXPECT_EQ(olefile.text, test::ComparableLines(expected));
+}
+
+} // namespace
+} // namespace vnt
