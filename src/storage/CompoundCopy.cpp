@@ -5,7 +5,8 @@
 
 namespace vnt {
 
-StorageStatus CopyStorageContents(const CompoundFile& from, ElementId source, CompoundFile& to, ElementId target) {
+StorageStatus CopyStorageContents(const CompoundFile& from, ElementId source, CompoundFile& to,
+                                  ElementId target) {
     constexpr std::size_t Chunk = 1 << 20;
     // Storages waiting to be copied, as (source, target) pairs: a loop, so depth costs no stack.
     std::vector<std::pair<ElementId, ElementId>> pending{{source, target}};

@@ -36,8 +36,10 @@ public:
 
     bool Ok() const { return m_value.index() == 0; }
     explicit operator bool() const { return Ok(); }
-    T& Value() { return std::get<0>(m_value); }
-    const T& Value() const { return std::get<0>(m_value); }
+    T& Value() & { return std::get<0>(m_value); }
+    const T& Value() const& { return std::get<0>(m_value); }
+    // By value from a temporary, so `for (auto& x : f().Value())` does not dangle.
+    T Value() && { return std::move(std::get<0>(m_value)); }
     const StorageError& Error() const { return std::get<1>(m_value); }
 
 private:

@@ -31,8 +31,8 @@ TEST_P(ReferenceFile, ListsExactlyAsItsListing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cfb, ReferenceFile,
-                         ::testing::Values("sample.cfb", "sample_del.cfb", "sample_grow.cfb", "gsf_written.cfb",
-                                           "store_sample.stg"),
+                         ::testing::Values("sample.cfb", "sample_del.cfb", "sample_grow.cfb",
+                                           "gsf_written.cfb", "store_sample.stg"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)
@@ -57,10 +57,12 @@ TEST_P(SpecReplayed, GivesTheReferenceTree) {
     const std::filesystem::path path = folder.File("replayed.cfb");
     if (replay.start[0] != '\0') {
         std::filesystem::copy_file(ReferenceCfb(replay.start), path);
-        std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
     }
     {
-        auto file = replay.start[0] != '\0' ? CompoundFile::Open(path, FileAccess::ReadWrite) : CompoundFile::Create(path);
+        auto file = replay.start[0] != '\0' ? CompoundFile::Open(path, FileAccess::ReadWrite)
+                                            : CompoundFile::Create(path);
         ASSERT_TRUE(file) << file.Error().Describe();
         auto replayed = test::ReplaySpec(*file.Value(), test::ReadText(ReferenceCfb(replay.spec)));
         ASSERT_TRUE(replayed) << replayed.Error().Describe();
@@ -72,21 +74,21 @@ TEST_P(SpecReplayed, GivesTheReferenceTree) {
     EXPECT_EQ(olefile.text, test::ComparableLines(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cfb, SpecReplayed,
-                         ::testing::Values(Replay{"sample_written", "", "sample.spec", "sample.listing.txt"},
-                                           Replay{"store_written", "", "store_sample.spec", "store_sample.listing.txt"},
-                                           Replay{"delete_in_place", "sample.cfb", "edit_delete.spec",
-                                                  "sample_del.listing.txt"},
-                                           Replay{"grow_in_place", "sample.cfb", "edit_grow.spec",
-                                                  "sample_grow.listing.txt"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cfb, SpecReplayed,
+    ::testing::Values(Replay{"sample_written", "", "sample.spec", "sample.listing.txt"},
+                      Replay{"store_written", "", "store_sample.spec", "store_sample.listing.txt"},
+                      Replay{"delete_in_place", "sample.cfb", "edit_delete.spec", "sample_del.listing.txt"},
+                      Replay{"grow_in_place", "sample.cfb", "edit_grow.spec", "sample_grow.listing.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another writer's layout (libgsf's) edited in place: its sectors are reused and its tree rebuilt.
 TEST(SpecReplayed, EditsAFileOfAnotherWriter) {
     test::TempDirectory folder;
     const std::filesystem::path path = folder.File("gsf.cfb");
     std::filesystem::copy_file(ReferenceCfb("gsf_written.cfb"), path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     {
         auto file = CompoundFile::Open(path, FileAccess::ReadWrite);
         ASSERT_TRUE(file) << file.Error().Describe();

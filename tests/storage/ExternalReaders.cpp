@@ -94,8 +94,9 @@ CommandOutput RunCommand(const std::string& command) {
 }
 
 CommandOutput OlefileLines(const std::filesystem::path& file) {
-    return RunCommand("/usr/bin/python3 " + Quoted(std::string(VNT_SOURCE_DIR) + "/tests/storage/olefile_listing.py") +
-                      " " + Quoted(file.string()) + " 2>&1");
+    return RunCommand("/usr/bin/python3 " +
+                      Quoted(std::string(VNT_SOURCE_DIR) + "/tests/storage/olefile_listing.py") + " " +
+                      Quoted(file.string()) + " 2>&1");
 }
 
 CommandOutput GsfLines(const std::filesystem::path& file) {
@@ -117,10 +118,12 @@ CommandOutput GsfLines(const std::filesystem::path& file) {
             lines.push_back("storage\t" + shown);
             continue;
         }
-        CommandOutput bytes = RunCommand("gsf cat " + Quoted(file.string()) + " " + Quoted(match[3].str()) + " 2>/dev/null");
+        CommandOutput bytes =
+            RunCommand("gsf cat " + Quoted(file.string()) + " " + Quoted(match[3].str()) + " 2>/dev/null");
         if (bytes.status != 0)
             return bytes;
-        lines.push_back("stream\t" + shown + "\tsize=" + match[2].str() + "\tsha256=" + Sha256Hex(bytes.text));
+        lines.push_back("stream\t" + shown + "\tsize=" + match[2].str() +
+                        "\tsha256=" + Sha256Hex(bytes.text));
     }
     return {0, SortedLines(lines)};
 }

@@ -54,10 +54,12 @@ std::vector<std::u16string> SpecPath(std::string_view path) {
             names.back().push_back(u'\\');
             ++i;
         } else if (c == '\\' && i + 3 < path.size() && path[i + 1] == 'x') {
-            names.back().push_back(static_cast<char16_t>(std::stoi(std::string(path.substr(i + 2, 2)), nullptr, 16)));
+            names.back().push_back(
+                static_cast<char16_t>(std::stoi(std::string(path.substr(i + 2, 2)), nullptr, 16)));
             i += 3;
         } else if (c == '\\' && i + 5 < path.size() && path[i + 1] == 'u') {
-            names.back().push_back(static_cast<char16_t>(std::stoi(std::string(path.substr(i + 2, 4)), nullptr, 16)));
+            names.back().push_back(
+                static_cast<char16_t>(std::stoi(std::string(path.substr(i + 2, 4)), nullptr, 16)));
             i += 5;
         } else if (c >= 0xC0) {
             const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
@@ -111,8 +113,9 @@ StorageStatus ReplaySpec(CompoundFile& file, std::string_view script) {
             }
         } else if (op == "stream" || op == "streamgen") {
             const std::string bytes =
-                op == "stream" ? FromHex(f.size() > 2 ? f[2] : "")
-                               : GeneratedBytes(std::stoul(f.at(2)), static_cast<std::uint32_t>(std::stoul(f.at(3))));
+                op == "stream"
+                    ? FromHex(f.size() > 2 ? f[2] : "")
+                    : GeneratedBytes(std::stoul(f.at(2)), static_cast<std::uint32_t>(std::stoul(f.at(3))));
             auto stream = file.OpenStream(parent.Value(), last);
             if (!stream)
                 stream = file.CreateStream(parent.Value(), last);
@@ -128,10 +131,11 @@ StorageStatus ReplaySpec(CompoundFile& file, std::string_view script) {
             if (op == "setsize")
                 done = file.SetSize(stream.Value(), std::stoull(f.at(2)));
             else
-                done = file.Append(stream.Value(), op == "append" ? FromHex(f.at(2))
-                                                                  : GeneratedBytes(std::stoul(f.at(2)),
-                                                                                   static_cast<std::uint32_t>(
-                                                                                       std::stoul(f.at(3)))));
+                done = file.Append(stream.Value(),
+                                   op == "append"
+                                       ? FromHex(f.at(2))
+                                       : GeneratedBytes(std::stoul(f.at(2)),
+                                                        static_cast<std::uint32_t>(std::stoul(f.at(3)))));
         } else if (op == "delete") {
             done = file.Destroy(parent.Value(), last);
         } else if (op == "rename") {
