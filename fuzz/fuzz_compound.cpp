@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!streams.empty() && !file.Append(streams.front().id, "grown"))
         __builtin_trap();
     const std::string added(size % 5000, 'f');
-    file.Destroy(vnt::CompoundFile::Root, u"fuzz added");
+    static_cast<void>(file.Destroy(vnt::CompoundFile::Root, u"fuzz added")); // usually not there
     auto stream = file.CreateStream(vnt::CompoundFile::Root, u"fuzz added");
     if (!stream || !file.Write(stream.Value(), 0, added))
         __builtin_trap();
