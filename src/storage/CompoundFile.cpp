@@ -90,8 +90,7 @@ StorageResult<ElementId> CompoundFile::CreateStream(ElementId parent, std::u16st
 StorageStatus CompoundFile::Destroy(ElementId parent, std::u16string_view name) {
     if (auto writable = CheckWritable(); !writable)
         return writable;
-    auto storage = Find(parent, name, ElementKind::Storage);
-    auto found = storage ? storage : Find(parent, name, ElementKind::Stream);
+    auto found = FindElement(parent, name);
     if (!found)
         return found.Error();
     Entry& owner = m_entries[parent];
@@ -106,8 +105,7 @@ StorageStatus CompoundFile::Rename(ElementId parent, std::u16string_view name, s
         return writable;
     if (auto valid = CheckElementName(newName); !valid)
         return valid;
-    auto storage = Find(parent, name, ElementKind::Storage);
-    auto found = storage ? storage : Find(parent, name, ElementKind::Stream);
+    auto found = FindElement(parent, name);
     if (!found)
         return found.Error();
     Entry& owner = m_entries[parent];

@@ -142,6 +142,8 @@ private:
     StorageResult<std::uint32_t> AllocateSector();
     std::uint32_t AllocateMiniSector();
     void ReleaseChain(Entry& entry);
+    static std::size_t ContiguousRun(const Chain& chain, std::size_t index, std::uint32_t within,
+                                     std::size_t size, std::uint32_t unit);
     StorageStatus ReadChain(const Chain& chain, std::uint64_t offset, char* data, std::size_t size) const;
     StorageStatus WriteChain(Chain& chain, std::uint64_t offset, std::string_view bytes);
     StorageStatus WriteMini(Entry& entry, std::uint64_t offset, std::string_view bytes);
@@ -155,6 +157,7 @@ private:
                            int depth, int redDepth);
     std::vector<ElementId> ChildrenInTreeOrder(ElementId storage) const;
     ElementInfo InfoOf(ElementId id) const;
+    StorageResult<ElementId> FindElement(ElementId parent, std::u16string_view name) const;
     StorageResult<ElementId> Find(ElementId parent, std::u16string_view name, ElementKind kind) const;
     StorageResult<ElementId> AddEntry(ElementId parent, std::u16string_view name, std::uint8_t type);
     void ReleaseEntry(ElementId id);

@@ -52,22 +52,26 @@ void CompoundFile::ReleaseChain(Entry& entry) {
     entry.chain.clear();
 }
 
+// How many bytes from (index, within) lie in consecutive sectors, up to size:
+// one device call reads or writes them all.
+std::size_t CompoundFile::ContiguousRun(const Chain& chain, std::size_t index, std::uint32_t within,
+                                        std::size_t size, std::uint32_t unit) {
+    std::size_t run = unit - within;
+    for (std::size_t last = index;
+         run < size && last + 1 < chain.size() && chain[last + 1] == chain[last] + 1; ++last)
+        run += unit;
+    return std::min(run, size);
+}
+
 StorageStatus CompoundFile::ReadChain(const Chain& chain, std::uint64_t offset, char* data,
                                       std::size_t size) const {
     while (size > 0) {
-        const std::uint64_t index = offset / SectorSize;
+        const auto index = static_cast<std::size_t>(offset / SectorSize);
         const auto within = static_cast<std::uint32_t>(offset % SectorSize);
         if (index >= chain.size())
             return FormatError(offset,
                                "data within the chain of " + std::to_string(chain.size()) + " sectors");
-        // Read runs of consecutive sectors at once.
-        std::uint64_t last = index;
-        std::size_t run = SectorSize - within;
-        while (run < size && last + 1 < chain.size() && chain[last + 1] == chain[last] + 1) {
-            ++last;
-            run += SectorSize;
-        }
-        run = std::min(run, size);
+        const std::size_t run = ContiguousRun(chain, index, within, size, SectorSize);
         if (auto read = m_device->ReadAt(SectorOffset(chain[index]) + within, data, run); !read)
             return read;
         data += run;
@@ -125,14 +129,7 @@ StorageStatus CompoundFile::WriteMini(Entry& entry, std::uint64_t offset, std::s
     while (!bytes.empty()) {
         const auto index = static_cast<std::size_t>(offset / MiniSectorSize);
         const auto within = static_cast<std::uint32_t>(offset % MiniSectorSize);
-        std::size_t last = index;
-        std::size_t run = MiniSectorSize - within;
-        while (run < bytes.size() && last + 1 < entry.chain.size() &&
-               entry.chain[last + 1] == entry.chain[last] + 1) {
-            ++last;
-            run += MiniSectorSize;
-        }
-        run = std::min(run, bytes.size());
+        const std::size_t run = ContiguousRun(entry.chain, index, within, bytes.size(), MiniSectorSize);
         if (auto written = WriteChain(ministream, std::uint64_t{entry.chain[index]} * MiniSectorSize + within,
                                       bytes.substr(0, run));
             !written)
@@ -153,14 +150,7 @@ StorageStatus CompoundFile::ReadStream(const Entry& entry, std::uint64_t offset,
         const auto within = static_cast<std::uint32_t>(offset % MiniSectorSize);
         if (index >= entry.chain.size())
             return FormatError(offset, "data within the mini chain");
-        std::size_t last = index;
-        std::size_t run = MiniSectorSize - within;
-        while (run < size && last + 1 < entry.chain.size() &&
-               entry.chain[last + 1] == entry.chain[last] + 1) {
-            ++last;
-            run += MiniSectorSize;
-        }
-        run = std::min(run, size);
+        const std::size_t run = ContiguousRun(entry.chain, index, within, size, MiniSectorSize);
         if (auto read =
                 ReadChain(ministream, std::uint64_t{entry.chain[index]} * MiniSectorSize + within, data, run);
             !read)

@@ -91,22 +91,31 @@ ElementInfo CompoundFile::InfoOf(ElementId id) const {
     return info;
 }
 
-StorageResult<ElementId> CompoundFile::Find(ElementId parent, std::u16string_view name,
-                                            ElementKind kind) const {
-    const auto missing = [&](const char* why) {
-        return StorageError{StorageError::Kind::NotFound, 0, "\"" + Utf16ToCp1252(name) + "\" " + why};
-    };
+StorageResult<ElementId> CompoundFile::FindElement(ElementId parent, std::u16string_view name) const {
     if (parent >= m_entries.size() ||
         (m_entries[parent].type != StorageEntry && m_entries[parent].type != RootEntry))
-        return missing("(its parent is not a storage)");
+        return StorageError{StorageError::Kind::NotFound, 0,
+                            "\"" + Utf16ToCp1252(name) + "\" (its parent is not a storage)"};
     const auto& children = m_entries[parent].children;
     const auto found = children.find(name);
     if (found == children.end())
-        return missing("is not in the storage");
-    const bool storage = m_entries[found->second].type == StorageEntry;
-    if (storage != (kind == ElementKind::Storage))
-        return missing(storage ? "is a storage, not a stream" : "is a stream, not a storage");
+        return StorageError{StorageError::Kind::NotFound, 0,
+                            "\"" + Utf16ToCp1252(name) + "\" is not in the storage"};
     return found->second;
+}
+
+StorageResult<ElementId> CompoundFile::Find(ElementId parent, std::u16string_view name,
+                                            ElementKind kind) const {
+    auto found = FindElement(parent, name);
+    if (!found)
+        return found;
+    const bool storage = m_entries[found.Value()].type == StorageEntry;
+    if (storage != (kind == ElementKind::Storage))
+        return StorageError{
+            StorageError::Kind::NotFound, 0,
+            "\"" + Utf16ToCp1252(name) +
+                (storage ? "\" is a storage, not a stream" : "\" is a stream, not a storage")};
+    return found;
 }
 
 StorageResult<ElementId> CompoundFile::AddEntry(ElementId parent, std::u16string_view name,

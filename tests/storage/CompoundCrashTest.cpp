@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "CompoundListing.h"
 #include "ExternalReaders.h"
 #include "SpecReplay.h"
 #include "support/TempDirectory.h"
@@ -84,8 +83,7 @@ bool RunPlan(CompoundFile& file, const std::function<bool(int)>& onCommit) {
 }
 
 std::string ElementsOf(const CompoundFile& file) {
-    auto listing = CompoundListing(file, "file");
-    return listing ? test::ElementLines(listing.Value()) : "listing failed: " + listing.Error().Describe();
+    return test::ElementLines(test::ListingOf(file));
 }
 
 class CompoundCrash : public ::testing::Test {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "CompoundListing.h"
 #include "ExternalReaders.h"
 #include "SpecReplay.h"
 #include "storage/CompoundCopy.h"
@@ -20,11 +19,6 @@ constexpr int StreamsPerStorage = 1000;
 std::size_t StreamSize(int number) {
     // Mostly mini streams of message size, every 97th past the cutoff.
     return number % 97 == 0 ? 6000 : 50 + (number * 37) % 900;
-}
-
-std::string ListingOf(const CompoundFile& file) {
-    auto listing = CompoundListing(file, "file");
-    return listing ? listing.Value() : "listing failed: " + listing.Error().Describe();
 }
 
 TEST(CompoundManyStreams, TenThousandStreamsDestroyedInPartAndCompactedReadTheSameInOlefile) {
@@ -46,7 +40,7 @@ TEST(CompoundManyStreams, TenThousandStreamsDestroyedInPartAndCompactedReadTheSa
             }
         }
         ASSERT_TRUE(file.Commit());
-        const std::string writtenLines = test::ElementLines(ListingOf(file));
+        const std::string writtenLines = test::ElementLines(test::ListingOf(file));
         EXPECT_EQ(std::count(writtenLines.begin(), writtenLines.end(), '\n'),
                   Storages + Storages * StreamsPerStorage);
 
@@ -58,14 +52,14 @@ TEST(CompoundManyStreams, TenThousandStreamsDestroyedInPartAndCompactedReadTheSa
                 ASSERT_TRUE(file.Destroy(storage, std::to_string(s * StreamsPerStorage + i)));
         }
         ASSERT_TRUE(file.Commit());
-        editedLines = test::ElementLines(ListingOf(file));
+        editedLines = test::ElementLines(test::ListingOf(file));
 
         auto target = CompoundFile::Create(compacted);
         ASSERT_TRUE(target) << target.Error().Describe();
         auto copied = CopyStorageContents(file, CompoundFile::Root, *target.Value(), CompoundFile::Root);
         ASSERT_TRUE(copied) << copied.Error().Describe();
         ASSERT_TRUE(target.Value()->Commit());
-        EXPECT_EQ(test::ElementLines(ListingOf(*target.Value())), editedLines);
+        EXPECT_EQ(test::ElementLines(test::ListingOf(*target.Value())), editedLines);
         EXPECT_LT(target.Value()->FileSize(), file.FileSize() * 3 / 4);
     }
     EXPECT_EQ(std::count(editedLines.begin(), editedLines.end(), '\n'), 9 + 9 * 666);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "CompoundListing.h"
 #include "ExternalReaders.h"
 #include "SpecReplay.h"
 #include "support/TempDirectory.h"
@@ -14,20 +13,12 @@ namespace {
 
 using test::ReferenceCfb;
 
-std::string Listing(const std::filesystem::path& path) {
-    auto file = CompoundFile::Open(path, FileAccess::ReadOnly);
-    if (!file)
-        return "open failed: " + file.Error().Describe();
-    auto listing = CompoundListing(*file.Value(), path.filename().string());
-    return listing ? listing.Value() : "listing failed: " + listing.Error().Describe();
-}
-
 class ReferenceFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReferenceFile, ListsExactlyAsItsListing) {
     const std::string name = GetParam();
     const std::string stem = name.substr(0, name.find('.'));
-    EXPECT_EQ(Listing(ReferenceCfb(name)), test::ReadText(ReferenceCfb(stem + ".listing.txt")));
+    EXPECT_EQ(test::ListingOf(ReferenceCfb(name)), test::ReadText(ReferenceCfb(stem + ".listing.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cfb, ReferenceFile,
@@ -68,7 +59,7 @@ TEST_P(SpecReplayed, GivesTheReferenceTree) {
         ASSERT_TRUE(replayed) << replayed.Error().Describe();
     }
     const std::string expected = test::ElementLines(test::ReadText(ReferenceCfb(replay.listing)));
-    EXPECT_EQ(test::ElementLines(Listing(path)), expected);
+    EXPECT_EQ(test::ElementLines(test::ListingOf(path)), expected);
     auto olefile = test::OlefileLines(path);
     ASSERT_EQ(olefile.status, 0) << olefile.text;
     EXPECT_EQ(olefile.text, test::ComparableLines(expected));
@@ -98,7 +89,7 @@ TEST(SpecReplayed, EditsAFileOfAnotherWriter) {
     const std::size_t removed = expected.find("stream\t/Forum A/Area 1/12\t");
     ASSERT_NE(removed, std::string::npos);
     expected.erase(removed, expected.find('\n', removed) + 1 - removed);
-    EXPECT_EQ(test::ElementLines(Listing(path)), expected);
+    EXPECT_EQ(test::ElementLines(test::ListingOf(path)), expected);
     auto olefile = test::OlefileLines(path);
     ASSERT_EQ(olefile.status, 0) << olefile.text;
     EXPECT_EQ(olefile.text, test::ComparableLines(expected));

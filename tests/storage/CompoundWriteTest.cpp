@@ -21,19 +21,11 @@ std::unique_ptr<CompoundFile> Made(StorageResult<std::unique_ptr<CompoundFile>> 
     return file ? std::move(file.Value()) : nullptr;
 }
 
-std::string ListingOf(const std::filesystem::path& path) {
-    auto file = CompoundFile::Open(path, FileAccess::ReadOnly);
-    if (!file)
-        return "open failed: " + file.Error().Describe();
-    auto listing = CompoundListing(*file.Value(), path.filename().string());
-    return listing ? listing.Value() : "listing failed: " + listing.Error().Describe();
-}
-
 // olefile and our reader agree on every storage and stream of the file.
 void ExpectOlefileAgrees(const std::filesystem::path& path) {
     auto olefile = test::OlefileLines(path);
     ASSERT_EQ(olefile.status, 0) << olefile.text;
-    EXPECT_EQ(olefile.text, test::ComparableLines(ListingOf(path)));
+    EXPECT_EQ(olefile.text, test::ComparableLines(test::ListingOf(path)));
 }
 
 class CompoundWrite : public ::testing::Test {
@@ -219,7 +211,7 @@ TEST_F(CompoundWrite, BigFilesListTheirFatInDifatSectors) {
         ASSERT_TRUE(test::ReplaySpec(
             *file, "delete\tBig/s3\nappendgen\tBig/s8\t300000\t9\nappendgen\tsmall\t10\t2\n"));
     }
-    const std::string listing = ListingOf(Path());
+    const std::string listing = test::ListingOf(Path());
     EXPECT_NE(listing.find("stream\t/Big/s8\tsize=1300000\t"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("/Big/s3\t"), std::string::npos);
     ExpectOlefileAgrees(Path());

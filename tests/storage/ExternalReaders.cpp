@@ -10,7 +10,6 @@
 
 #include "CompoundListing.h"
 #include "SpecReplay.h"
-#include "core/Sha256.h"
 
 namespace vnt::test {
 namespace {
@@ -34,18 +33,20 @@ std::string SortedLines(std::vector<std::string> lines) {
     return text;
 }
 
-std::string Sha256Hex(const std::string& bytes) {
-    const auto digest = vntd::Sha256::Of(bytes);
-    std::string hex;
-    char pair[3];
-    for (std::uint8_t byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        hex += pair;
-    }
-    return hex;
+} // namespace
+
+std::string ListingOf(const std::filesystem::path& path) {
+    auto file = CompoundFile::Open(path, FileAccess::ReadOnly);
+    if (!file)
+        return "open failed: " + file.Error().Describe();
+    auto listing = CompoundListing(*file.Value(), path.filename().string());
+    return listing ? listing.Value() : "listing failed: " + listing.Error().Describe();
 }
 
-} // namespace
+std::string ListingOf(const CompoundFile& file) {
+    auto listing = CompoundListing(file, "file");
+    return listing ? listing.Value() : "listing failed: " + listing.Error().Describe();
+}
 
 std::string ReferenceCfb(const std::string& name) {
     return std::string(VNT_REFERENCE_DIR) + "/cfb/" + name;
@@ -123,7 +124,7 @@ CommandOutput GsfLines(const std::filesystem::path& file) {
         if (bytes.status != 0)
             return bytes;
         lines.push_back("stream\t" + shown + "\tsize=" + match[2].str() +
-                        "\tsha256=" + Sha256Hex(bytes.text));
+                        "\tsha256=" + Sha256Text(bytes.text));
     }
     return {0, SortedLines(lines)};
 }

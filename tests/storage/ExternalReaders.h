@@ -3,9 +3,15 @@
 #include <filesystem>
 #include <string>
 
+#include "storage/CompoundFile.h"
+
 namespace vnt::test {
 
-// The reference directory of compound files and what other readers make of a file.
+// Our own listing of a file (opened for reading) or of an open file, or why it failed.
+std::string ListingOf(const std::filesystem::path& path);
+std::string ListingOf(const CompoundFile& file);
+
+// A file of the reference directory of compound files.
 std::string ReferenceCfb(const std::string& name);
 
 // The storage and stream lines of a listing, in its order.
@@ -14,6 +20,7 @@ std::string ElementLines(const std::string& listing);
 // both outside readers below print, so their output compares with ours.
 std::string ComparableLines(const std::string& listing);
 
+// What the readers of other makers see in a file:
 struct CommandOutput {
     int status = -1;
     std::string text;

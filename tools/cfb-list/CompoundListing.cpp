@@ -70,10 +70,8 @@ StorageStatus ListStorage(const CompoundFile& file, ElementId storage, const std
         if (!bytes)
             return bytes.Error();
         const std::string& data = bytes.Value();
-        const auto digest = vntd::Sha256::Of(data);
         out += "stream\t" + childPath + "\tsize=" + std::to_string(child.size) +
-               "\tread=" + std::to_string(data.size()) + "\tsha256=" +
-               Hex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) +
+               "\tread=" + std::to_string(data.size()) + "\tsha256=" + Sha256Text(data) +
                (data.size() <= 64 ? "\thex=" + Hex(data)
                                   : "\thead=" + Hex(std::string_view(data).substr(0, 16))) +
                "\n";
@@ -100,6 +98,11 @@ std::string ListingName(std::u16string_view name) {
         }
     }
     return text;
+}
+
+std::string Sha256Text(std::string_view bytes) {
+    const auto digest = vntd::Sha256::Of(bytes);
+    return Hex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
 StorageResult<std::string> CompoundListing(const CompoundFile& file, std::string_view fileName) {

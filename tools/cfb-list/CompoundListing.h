@@ -16,5 +16,7 @@ StorageResult<std::string> CompoundListing(const CompoundFile& file, std::string
 // A name as the listing writes it: code units from 0x7F as \uXXXX, controls
 // and / as \xNN, \ as \\.
 std::string ListingName(std::u16string_view name);
+// The SHA-256 of bytes in lower-case hex.
+std::string Sha256Text(std::string_view bytes);
 
 } // namespace vnt
