@@ -31,6 +31,24 @@ INSTANTIATE_TEST_SUITE_P(Cfb, ReferenceFile,
                              return name;
                          });
 
+// The tool prints the same listing, so any file compares with a diff; a damaged one fails with the reason.
+TEST(CfbList, PrintsTheListingAndRefusesADamagedFile) {
+    const std::string tool = std::string(VNT_BINARY_DIR) + "/bin/cfb-list ";
+    auto listed = test::RunCommand(tool + ReferenceCfb("sample_grow.cfb"));
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.text, test::ReadText(ReferenceCfb("sample_grow.listing.txt")));
+
+    test::TempDirectory folder;
+    const std::filesystem::path cut = folder.File("cut.cfb");
+    std::filesystem::copy_file(ReferenceCfb("sample.cfb"), cut);
+    std::filesystem::permissions(cut, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::resize_file(cut, 20000);
+    auto refused = test::RunCommand(tool + cut.string() + " 2>&1");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.text.find("cut.cfb: at offset "), std::string::npos) << refused.text;
+}
+
 struct Replay {
     const char* name;
     const char* start; // reference file edited in place, or none for a new file

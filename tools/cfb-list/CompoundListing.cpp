@@ -52,29 +52,48 @@ std::string StateText(std::uint32_t state) {
     return text;
 }
 
-StorageStatus ListStorage(const CompoundFile& file, ElementId storage, const std::string& path,
-                          std::string& out) {
-    auto children = file.List(storage);
-    if (!children)
-        return children.Error();
-    for (const ElementInfo& child : children.Value()) {
-        const std::string childPath = path + "/" + ListingName(child.name);
+std::string StreamLine(const std::string& path, std::uint64_t size, const std::string& data) {
+    return "stream\t" + path + "\tsize=" + std::to_string(size) + "\tread=" + std::to_string(data.size()) +
+           "\tsha256=" + Sha256Text(data) +
+           (data.size() <= 64 ? "\thex=" + Hex(data)
+                              : "\thead=" + Hex(std::string_view(data).substr(0, 16))) +
+           "\n";
+}
+
+// Parents before children, walked with a stack of its own: storages read
+// from a file may nest thousands deep.
+StorageStatus ListTree(const CompoundFile& file, std::string& out) {
+    struct Level {
+        std::vector<ElementInfo> children;
+        std::size_t next = 0;
+        std::string path;
+    };
+    std::vector<Level> levels;
+    auto top = file.List(CompoundFile::Root);
+    if (!top)
+        return top.Error();
+    levels.push_back({std::move(top.Value()), 0, ""});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.children.size()) {
+            levels.pop_back();
+            continue;
+        }
+        const ElementInfo child = level.children[level.next++];
+        const std::string path = level.path + "/" + ListingName(child.name);
         if (child.kind == ElementKind::Storage) {
-            out += "storage\t" + childPath + "\tclsid=" + Clsid(child.clsid) +
+            out += "storage\t" + path + "\tclsid=" + Clsid(child.clsid) +
                    "\tstate=" + StateText(child.state) + "\n";
-            if (auto listed = ListStorage(file, child.id, childPath, out); !listed)
-                return listed;
+            auto children = file.List(child.id);
+            if (!children)
+                return children.Error();
+            levels.push_back({std::move(children.Value()), 0, path});
             continue;
         }
         auto bytes = file.Read(child.id, 0, static_cast<std::size_t>(child.size));
         if (!bytes)
             return bytes.Error();
-        const std::string& data = bytes.Value();
-        out += "stream\t" + childPath + "\tsize=" + std::to_string(child.size) +
-               "\tread=" + std::to_string(data.size()) + "\tsha256=" + Sha256Text(data) +
-               (data.size() <= 64 ? "\thex=" + Hex(data)
-                                  : "\thead=" + Hex(std::string_view(data).substr(0, 16))) +
-               "\n";
+        out += StreamLine(path, child.size, bytes.Value());
     }
     return StorageOk();
 }
@@ -112,7 +131,7 @@ StorageResult<std::string> CompoundListing(const CompoundFile& file, std::string
         return root.Error();
     out += "root\tname=(full path)\tclsid=" + Clsid(root.Value().clsid) +
            "\tstate=" + StateText(root.Value().state) + "\n";
-    if (auto listed = ListStorage(file, CompoundFile::Root, "", out); !listed)
+    if (auto listed = ListTree(file, out); !listed)
         return listed.Error();
     return out;
 }
