@@ -78,9 +78,13 @@ TEST_P(SpecReplayed, GivesTheReferenceTree) {
     }
     const std::string expected = test::ElementLines(test::ReadText(ReferenceCfb(replay.listing)));
     EXPECT_EQ(test::ElementLines(test::ListingOf(path)), expected);
-    auto olefile = test::OlefileLines(path);
+    // In-place edits keep the other writer's trees of the storages they leave alone.
+    auto olefile = test::OlefileLines(path, replay.start[0] == '\0');
     ASSERT_EQ(olefile.status, 0) << olefile.text;
     EXPECT_EQ(olefile.text, test::ComparableLines(expected));
+    auto gsf = test::GsfLines(path);
+    ASSERT_EQ(gsf.status, 0) << gsf.text;
+    EXPECT_EQ(gsf.text, test::ComparableLines(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +112,7 @@ TEST(SpecReplayed, EditsAFileOfAnotherWriter) {
     ASSERT_NE(removed, std::string::npos);
     expected.erase(removed, expected.find('\n', removed) + 1 - removed);
     EXPECT_EQ(test::ElementLines(test::ListingOf(path)), expected);
-    auto olefile = test::OlefileLines(path);
+    auto olefile = test::OlefileLines(path, false);
     ASSERT_EQ(olefile.status, 0) << olefile.text;
     EXPECT_EQ(olefile.text, test::ComparableLines(expected));
 }

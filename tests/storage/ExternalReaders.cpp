@@ -94,10 +94,10 @@ CommandOutput RunCommand(const std::string& command) {
     return output;
 }
 
-CommandOutput OlefileLines(const std::filesystem::path& file) {
+CommandOutput OlefileLines(const std::filesystem::path& file, bool checkTrees) {
     return RunCommand("/usr/bin/python3 " +
-                      Quoted(std::string(VNT_SOURCE_DIR) + "/tests/storage/olefile_listing.py") + " " +
-                      Quoted(file.string()) + " 2>&1");
+                      Quoted(std::string(VNT_SOURCE_DIR) + "/tests/storage/olefile_listing.py") +
+                      (checkTrees ? " --check-trees " : " ") + Quoted(file.string()) + " 2>&1");
 }
 
 CommandOutput GsfLines(const std::filesystem::path& file) {

@@ -27,8 +27,9 @@ struct CommandOutput {
 };
 CommandOutput RunCommand(const std::string& command);
 
-// Debian's python3-olefile, refusing what it counts as incorrect.
-CommandOutput OlefileLines(const std::filesystem::path& file);
+// Debian's python3-olefile, refusing what it counts as incorrect; with
+// checkTrees also every sibling tree that is not a red-black tree.
+CommandOutput OlefileLines(const std::filesystem::path& file, bool checkTrees = true);
 // libgsf's gsf list for the tree and gsf cat for every stream's bytes.
 CommandOutput GsfLines(const std::filesystem::path& file);
 
