@@ -19,10 +19,10 @@ void LinkChain(std::vector<std::uint32_t>& table, const std::vector<std::uint32_
         table[chain[i]] = i + 1 < chain.size() ? chain[i + 1] : EndOfChain;
 }
 
-std::string SectorOf(const std::string& image, std::size_t index) {
+std::string_view SectorOf(const std::string& image, std::size_t index) {
     if ((index + 1) * SectorSize > image.size())
         return {};
-    return image.substr(index * SectorSize, SectorSize);
+    return std::string_view(image).substr(index * SectorSize, SectorSize);
 }
 
 std::string IdsImage(const std::vector<std::uint32_t>& ids) {
@@ -141,7 +141,7 @@ std::string CompoundFile::HeaderImage() const {
 StorageStatus CompoundFile::WriteChangedSectors(Chain& chain, const std::string& image,
                                                 const std::string& before) {
     for (std::size_t i = 0; i * SectorSize < image.size(); ++i) {
-        const std::string sector = SectorOf(image, i);
+        const std::string_view sector = SectorOf(image, i);
         if (i < chain.size() && sector == SectorOf(before, i))
             continue;
         if (auto written = WriteChain(chain, i * SectorSize, sector); !written)
@@ -229,14 +229,14 @@ StorageStatus CompoundFile::Commit() {
     const std::string fatBytes = IdsImage(fat);
     const std::string committedFat = IdsImage(m_committedFat);
     for (std::size_t i = 0; i < m_fatSectors.size(); ++i) {
-        const std::string sector = SectorOf(fatBytes, i);
-        if (sector == SectorOf(committedFat, i) && !m_committed.empty() && m_committed[m_fatSectors[i]])
+        const std::string_view sector = SectorOf(fatBytes, i);
+        if (sector == SectorOf(committedFat, i) && m_committed[m_fatSectors[i]])
             continue;
         if (auto written = m_device->WriteAt(SectorOffset(m_fatSectors[i]), sector); !written)
             return written;
     }
     for (std::size_t k = 0; k < m_difatSectors.size(); ++k) {
-        const std::string sector = SectorOf(difat, k);
+        const std::string_view sector = SectorOf(difat, k);
         if (sector == SectorOf(m_committedDifat, k) && m_committed[m_difatSectors[k]])
             continue;
         if (auto written = m_device->WriteAt(SectorOffset(m_difatSectors[k]), sector); !written)
