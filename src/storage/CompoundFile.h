@@ -123,6 +123,7 @@ private:
         ElementId parent = 0xFFFFFFFF;
         std::map<std::u16string, ElementId, ElementNameLess> children;
         bool treeChanged = false; // the child tree must be rebuilt before it is written or walked
+        bool treeChecked = false; // the child tree is known to be a red-black tree
     };
     using Chain = std::vector<std::uint32_t>;
 
@@ -156,6 +157,8 @@ private:
     ElementId BuildSubtree(const std::vector<ElementId>& sorted, std::size_t begin, std::size_t end,
                            int depth, int redDepth);
     std::vector<ElementId> ChildrenInTreeOrder(ElementId storage) const;
+    bool TreeIsRedBlack(ElementId storage) const;
+    void InsertIntoTree(ElementId storage, ElementId id);
     ElementInfo InfoOf(ElementId id) const;
     StorageResult<ElementId> FindElement(ElementId parent, std::u16string_view name) const;
     StorageResult<ElementId> Find(ElementId parent, std::u16string_view name, ElementKind kind) const;

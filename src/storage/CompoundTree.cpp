@@ -50,6 +50,7 @@ void CompoundFile::RebuildTree(Entry& storage) {
     const int redDepth = height > 1 ? height - 1 : -1;
     storage.child = BuildSubtree(sorted, 0, sorted.size(), 0, redDepth);
     storage.treeChanged = false;
+    storage.treeChecked = true;
 }
 
 std::vector<ElementId> CompoundFile::ChildrenInTreeOrder(ElementId storage) const {
@@ -144,8 +145,10 @@ StorageResult<ElementId> CompoundFile::AddEntry(ElementId parent, std::u16string
     entry.name = std::u16string(name);
     entry.type = type;
     entry.parent = parent;
+    // Into the tree before the map: checking a tree read from a file compares the two.
+    if (!m_entries[parent].treeChanged)
+        InsertIntoTree(parent, id);
     m_entries[parent].children.emplace(entry.name, id);
-    m_entries[parent].treeChanged = true;
     return id;
 }
 

@@ -2,8 +2,10 @@
 // cutoff, writes at a position, destroying, committing and the DIFAT of big
 // files. Each file written is also read back by olefile.
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "CompoundListing.h"
 #include "ExternalReaders.h"
@@ -194,6 +196,55 @@ TEST_F(CompoundWrite, DestroyingFreesTheSectorsOfAWholeSubtree) {
     EXPECT_LT(file->FileSize(), full + full / 8);
     file.reset();
     ExpectOlefileAgrees(Path());
+}
+
+// Children added to a tree as they come (in place, red-black), taken away
+// (the tree rebuilt): every storage's tree stays ordered and red-black, also
+// in files of other writers whose trees are checked before being added to.
+TEST_F(CompoundWrite, TreesStayOrderedAndRedBlackAsChildrenComeAndGo) {
+    for (const char* reference : {"sample.cfb", "gsf_written.cfb"}) {
+        SCOPED_TRACE(reference);
+        const std::filesystem::path path = m_folder.File(reference);
+        std::filesystem::copy_file(test::ReferenceCfb(reference), path);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        auto file = Made(CompoundFile::Open(path, FileAccess::ReadWrite));
+        ASSERT_TRUE(file);
+        std::vector<ElementId> storages{CompoundFile::Root};
+        for (std::size_t i = 0; i < storages.size(); ++i) {
+            for (const ElementInfo& child : file->List(storages[i]).Value()) {
+                if (child.kind == ElementKind::Storage)
+                    storages.push_back(child.id);
+            }
+        }
+        for (ElementId storage : storages)
+            ASSERT_TRUE(file->CreateStream(storage, "Added"));
+        const ElementId many = file->CreateStorage(CompoundFile::Root, "Many").Value();
+        std::vector<std::string> names;
+        for (int i = 0; i < 300; ++i)
+            names.push_back(std::string(1 + i % 7, static_cast<char>('a' + i % 26)) + std::to_string(i));
+        std::shuffle(names.begin(), names.end(), std::mt19937(15));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            ASSERT_TRUE(file->CreateStream(many, names[i]));
+            if (i % 37 == 0)
+                ASSERT_TRUE(file->Commit());
+            if (i == 200) {
+                for (std::size_t gone = 0; gone < 50; ++gone)
+                    ASSERT_TRUE(file->Destroy(many, names[gone * 3]));
+                ASSERT_TRUE(file->Commit());
+            }
+        }
+        ASSERT_TRUE(file->Commit());
+        std::vector<std::u16string> listed, sorted;
+        for (const ElementInfo& child : file->List(many).Value())
+            listed.push_back(child.name);
+        sorted = listed;
+        std::sort(sorted.begin(), sorted.end(), ElementNameLess());
+        EXPECT_EQ(listed, sorted);
+        EXPECT_EQ(listed.size(), 250u);
+        file.reset();
+        ExpectOlefileAgrees(path);
+    }
 }
 
 // Past 109 FAT sectors (about 7 MB) the FAT's own list goes on in DIFAT sectors.
