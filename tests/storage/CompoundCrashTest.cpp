@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "EditScript.h"
 #include "ExternalReaders.h"
-#include "SpecReplay.h"
 #include "support/TempDirectory.h"
 
 namespace vnt {
@@ -93,7 +93,7 @@ protected:
         auto base = CompoundFile::Create(m_base);
         ASSERT_TRUE(base);
         ASSERT_TRUE(
-            test::ReplaySpec(*base.Value(), "streamgen\tKept/old\t3000\t1\nstreamgen\tbig\t9000\t2\n"));
+            test::ReplayEditScript(*base.Value(), "streamgen\tKept/old\t3000\t1\nstreamgen\tbig\t9000\t2\n"));
         base.Value().reset();
         // The tree after each number of commits, from the same plan run in memory.
         for (int stopAt = 0;; ++stopAt) {
@@ -197,7 +197,7 @@ TEST_F(CompoundCrash, AKillAtAnyWriteLeavesTheLastCommitReadable) {
             static_cast<std::size_t>(commits) + 1 < m_expected.size() && found == m_expected[commits + 1];
         EXPECT_TRUE(asCommitted || asNextCommit) << commits << " commits reported; found:\n" << found;
         // The recovered file takes new writes.
-        ASSERT_TRUE(test::ReplaySpec(*file.Value(), "streamgen\tafter\t5000\t9\n"));
+        ASSERT_TRUE(test::ReplayEditScript(*file.Value(), "streamgen\tafter\t5000\t9\n"));
         file.Value().reset();
         if (round < 5) { // olefile on a few, to keep the test quick
             auto olefile = test::OlefileLines(path);

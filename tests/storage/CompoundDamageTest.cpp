@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "EditScript.h"
 #include "ExternalReaders.h"
-#include "SpecReplay.h"
 #include "storage/CompoundFile.h"
 #include "storage/CompoundFormat.h"
 

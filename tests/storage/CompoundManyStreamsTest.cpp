@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "EditScript.h"
 #include "ExternalReaders.h"
-#include "SpecReplay.h"
 #include "storage/CompoundCopy.h"
 #include "support/TempDirectory.h"
 

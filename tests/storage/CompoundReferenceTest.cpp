@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "EditScript.h"
 #include "ExternalReaders.h"
-#include "SpecReplay.h"
 #include "support/TempDirectory.h"
 
 namespace vnt {
@@ -52,15 +52,15 @@ TEST(CfbList, PrintsTheListingAndRefusesADamagedFile) {
 struct Replay {
     const char* name;
     const char* start; // reference file edited in place, or none for a new file
-    const char* spec;
+    const char* script;
     const char* listing;
 };
 
-class SpecReplayed : public ::testing::TestWithParam<Replay> {};
+class ScriptReplayed : public ::testing::TestWithParam<Replay> {};
 
 // The writer's tree (names, order of siblings, sizes, bytes) matches the
 // reference implementation's; only the header, a matter of layout, may differ.
-TEST_P(SpecReplayed, GivesTheReferenceTree) {
+TEST_P(ScriptReplayed, GivesTheReferenceTree) {
     const Replay& replay = GetParam();
     test::TempDirectory folder;
     const std::filesystem::path path = folder.File("replayed.cfb");
@@ -73,7 +73,7 @@ TEST_P(SpecReplayed, GivesTheReferenceTree) {
         auto file = replay.start[0] != '\0' ? CompoundFile::Open(path, FileAccess::ReadWrite)
                                             : CompoundFile::Create(path);
         ASSERT_TRUE(file) << file.Error().Describe();
-        auto replayed = test::ReplaySpec(*file.Value(), test::ReadText(ReferenceCfb(replay.spec)));
+        auto replayed = test::ReplayEditScript(*file.Value(), test::ReadText(ReferenceCfb(replay.script)));
         ASSERT_TRUE(replayed) << replayed.Error().Describe();
     }
     const std::string expected = test::ElementLines(test::ReadText(ReferenceCfb(replay.listing)));
@@ -88,7 +88,7 @@ TEST_P(SpecReplayed, GivesTheReferenceTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cfb, SpecReplayed,
+    Cfb, ScriptReplayed,
     ::testing::Values(Replay{"sample_written", "", "sample.spec", "sample.listing.txt"},
                       Replay{"store_written", "", "store_sample.spec", "store_sample.listing.txt"},
                       Replay{"delete_in_place", "sample.cfb", "edit_delete.spec", "sample_del.listing.txt"},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another writer's layout (libgsf's) edited in place: its sectors are reused and its tree rebuilt.
-TEST(SpecReplayed, EditsAFileOfAnotherWriter) {
+TEST(ScriptReplayed, EditsAFileOfAnotherWriter) {
     test::TempDirectory folder;
     const std::filesystem::path path = folder.File("gsf.cfb");
     std::filesystem::copy_file(ReferenceCfb("gsf_written.cfb"), path);
@@ -105,7 +105,7 @@ TEST(SpecReplayed, EditsAFileOfAnotherWriter) {
     {
         auto file = CompoundFile::Open(path, FileAccess::ReadWrite);
         ASSERT_TRUE(file) << file.Error().Describe();
-        ASSERT_TRUE(test::ReplaySpec(*file.Value(), "delete\tForum A/Area 1/12\n"));
+        ASSERT_TRUE(test::ReplayEditScript(*file.Value(), "delete\tForum A/Area 1/12\n"));
     }
     std::string expected = test::ElementLines(test::ReadText(ReferenceCfb("gsf_written.listing.txt")));
     const std::size_t removed = expected.find("stream\t/Forum A/Area 1/12\t");

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "CompoundListing.h"
+#include "EditScript.h"
 #include "ExternalReaders.h"
-#include "SpecReplay.h"
 #include "storage/CompoundFormat.h"
 #include "support/TempDirectory.h"
 
@@ -93,7 +93,7 @@ TEST_F(CompoundWrite, NamesAreCheckedAndComparedLengthFirstThenUpperCased) {
 struct Reshaping {
     const char* name;
     std::size_t first;    // bytes written first (and committed)
-    const char* change;   // spec line applied to the stream "s" after
+    const char* change;   // edit-script line applied to the stream "s" after
     std::size_t expected; // size after
 };
 
@@ -108,9 +108,9 @@ TEST_P(StreamReshaping, KeepsItsBytesAcrossTheCutoff) {
     {
         auto file = Made(CompoundFile::Create(path));
         ASSERT_TRUE(file);
-        ASSERT_TRUE(test::ReplaySpec(*file, "streamgen\tother\t300\t1\nstreamgen\ts\t" +
-                                                std::to_string(row.first) + "\t2\n"));
-        auto changed = test::ReplaySpec(*file, row.change);
+        ASSERT_TRUE(test::ReplayEditScript(*file, "streamgen\tother\t300\t1\nstreamgen\ts\t" +
+                                                      std::to_string(row.first) + "\t2\n"));
+        auto changed = test::ReplayEditScript(*file, row.change);
         ASSERT_TRUE(changed) << changed.Error().Describe();
     }
     auto file = Made(CompoundFile::Open(path, FileAccess::ReadOnly));
@@ -156,8 +156,8 @@ TEST_F(CompoundWrite, WritingPastTheEndFillsTheGapWithZerosAndOverwritesInPlace)
 TEST_F(CompoundWrite, ChangesWithoutCommitAreForgottenAndAReadOnlyFileRefusesChanges) {
     {
         auto file = Made(CompoundFile::Create(Path()));
-        ASSERT_TRUE(test::ReplaySpec(*file, "streamgen\tkept\t5000\t1\nstreamgen\tF/m\t50\t2\n"));
-        ASSERT_TRUE(test::ReplaySpec(*file, "delete\tF\n").Ok());
+        ASSERT_TRUE(test::ReplayEditScript(*file, "streamgen\tkept\t5000\t1\nstreamgen\tF/m\t50\t2\n"));
+        ASSERT_TRUE(test::ReplayEditScript(*file, "delete\tF\n").Ok());
         // Changes after the last commit: not on disk.
         ASSERT_TRUE(file->CreateStream(CompoundFile::Root, "lost"));
         ASSERT_TRUE(file->Append(file->OpenStream(CompoundFile::Root, "kept").Value(), "more"));
@@ -185,12 +185,12 @@ TEST_F(CompoundWrite, DestroyingFreesTheSectorsOfAWholeSubtree) {
         script += "streamgen\tTree/Sub " + std::to_string(i % 3) + "/big" + std::to_string(i) + "\t100000\t" +
                   std::to_string(i) + "\nstreamgen\tTree/small" + std::to_string(i) + "\t300\t" +
                   std::to_string(i) + "\n";
-    ASSERT_TRUE(test::ReplaySpec(*file, script));
+    ASSERT_TRUE(test::ReplayEditScript(*file, script));
     const std::uint64_t full = file->FileSize();
     for (int round = 0; round < 3; ++round) {
-        ASSERT_TRUE(test::ReplaySpec(*file, "delete\tTree\n"));
+        ASSERT_TRUE(test::ReplayEditScript(*file, "delete\tTree\n"));
         EXPECT_TRUE(file->List(CompoundFile::Root).Value().empty());
-        ASSERT_TRUE(test::ReplaySpec(*file, script));
+        ASSERT_TRUE(test::ReplayEditScript(*file, script));
     }
     // One copy of the metadata beside the committed one, no second copy of the data.
     EXPECT_LT(file->FileSize(), full + full / 8);
@@ -255,11 +255,11 @@ TEST_F(CompoundWrite, BigFilesListTheirFatInDifatSectors) {
         std::string script;
         for (int i = 0; i < 9; ++i)
             script += "streamgen\tBig/s" + std::to_string(i) + "\t1000000\t" + std::to_string(i) + "\n";
-        ASSERT_TRUE(test::ReplaySpec(*file, script + "streamgen\tsmall\t100\t1\n"));
+        ASSERT_TRUE(test::ReplayEditScript(*file, script + "streamgen\tsmall\t100\t1\n"));
         EXPECT_GE(file->Header().difatSectors, 1u);
         EXPECT_GT(file->Header().fatSectors, compound::HeaderDifatEntries);
         // Edited again after the DIFAT exists: FAT sectors move, the DIFAT follows.
-        ASSERT_TRUE(test::ReplaySpec(
+        ASSERT_TRUE(test::ReplayEditScript(
             *file, "delete\tBig/s3\nappendgen\tBig/s8\t300000\t9\nappendgen\tsmall\t10\t2\n"));
     }
     const std::string listing = test::ListingOf(Path());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CompoundListing.h"
-#include "SpecReplay.h"
+#include "EditScript.h"
 
 namespace vnt::test {
 namespace {
@@ -113,7 +113,7 @@ CommandOutput GsfLines(const std::filesystem::path& file) {
         if (!std::regex_match(line, match, row) || match[3] == "*root*")
             continue;
         std::string shown;
-        for (const std::u16string& name : SpecPath(match[3].str()))
+        for (const std::u16string& name : ScriptPath(match[3].str()))
             shown += "/" + ListingName(name);
         if (match[1] == "d") {
             lines.push_back("storage\t" + shown);

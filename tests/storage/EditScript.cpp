@@ -1,4 +1,4 @@
-#include "SpecReplay.h"
+#include "EditScript.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,7 +24,7 @@ std::string FromHex(std::string_view hex) {
     return bytes;
 }
 
-StorageError SpecError(const std::string& line, const StorageError& error) {
+StorageError ScriptError(const std::string& line, const StorageError& error) {
     return {error.kind, error.offset, line + ": " + error.Describe()};
 }
 
@@ -44,7 +44,7 @@ StorageResult<ElementId> ParentOf(CompoundFile& file, const std::vector<std::u16
 
 } // namespace
 
-std::vector<std::u16string> SpecPath(std::string_view path) {
+std::vector<std::u16string> ScriptPath(std::string_view path) {
     std::vector<std::u16string> names(1);
     for (std::size_t i = 0; i < path.size(); ++i) {
         const auto c = static_cast<unsigned char>(path[i]);
@@ -91,7 +91,7 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-StorageStatus ReplaySpec(CompoundFile& file, std::string_view script) {
+StorageStatus ReplayEditScript(CompoundFile& file, std::string_view script) {
     std::istringstream lines{std::string(script)};
     std::string line;
     while (std::getline(lines, line)) {
@@ -99,17 +99,17 @@ StorageStatus ReplaySpec(CompoundFile& file, std::string_view script) {
             continue;
         const std::vector<std::string> f = Fields(line);
         const std::string& op = f[0];
-        const std::vector<std::u16string> names = SpecPath(f.at(1));
+        const std::vector<std::u16string> names = ScriptPath(f.at(1));
         const std::u16string_view last = names.back();
         auto parent = ParentOf(file, names, op == "storage" || op == "stream" || op == "streamgen");
         if (!parent)
-            return SpecError(line, parent.Error());
+            return ScriptError(line, parent.Error());
         StorageStatus done = StorageOk();
         if (op == "storage") {
             if (!file.OpenStorage(parent.Value(), last)) {
                 auto made = file.CreateStorage(parent.Value(), last);
                 if (!made)
-                    return SpecError(line, made.Error());
+                    return ScriptError(line, made.Error());
             }
         } else if (op == "stream" || op == "streamgen") {
             const std::string bytes =
@@ -120,14 +120,14 @@ StorageStatus ReplaySpec(CompoundFile& file, std::string_view script) {
             if (!stream)
                 stream = file.CreateStream(parent.Value(), last);
             if (!stream)
-                return SpecError(line, stream.Error());
+                return ScriptError(line, stream.Error());
             done = file.SetSize(stream.Value(), 0);
             if (done)
                 done = file.Write(stream.Value(), 0, bytes);
         } else if (op == "append" || op == "appendgen" || op == "setsize") {
             auto stream = file.OpenStream(parent.Value(), last);
             if (!stream)
-                return SpecError(line, stream.Error());
+                return ScriptError(line, stream.Error());
             if (op == "setsize")
                 done = file.SetSize(stream.Value(), std::stoull(f.at(2)));
             else
@@ -139,12 +139,12 @@ StorageStatus ReplaySpec(CompoundFile& file, std::string_view script) {
         } else if (op == "delete") {
             done = file.Destroy(parent.Value(), last);
         } else if (op == "rename") {
-            done = file.Rename(parent.Value(), last, std::u16string_view(SpecPath(f.at(2)).front()));
+            done = file.Rename(parent.Value(), last, std::u16string_view(ScriptPath(f.at(2)).front()));
         } else {
             return StorageError{StorageError::Kind::Format, 0, line + ": an operation this replay knows"};
         }
         if (!done)
-            return SpecError(line, done.Error());
+            return ScriptError(line, done.Error());
     }
     return file.Commit();
 }
