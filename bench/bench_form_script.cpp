@@ -1,10 +1,13 @@
 // A server form of 400 controls, shown from its description script (parse,
-// execute, room, control windows, first paint) against the same widgets built
+// execute, room, control windows, painting) against the same widgets built
 // by hand in one parent: what the interpreter, the form model and the control
-// factory add on top of Qt itself. The hand-built form is shown both as a
-// window of its own and inside a window already on screen, as a room is.
-// Everything is timed to the end of the event turn that lays it out and
-// paints it; tearing down is not timed.
+// factory add on top of Qt itself. The fair yardstick, on the summary line,
+// is the hand-built form inside a window already on screen, as a room opens
+// inside the MDI area; the form in a new window of its own is shown beside
+// it. The three cases take turns in every round, so that a shared machine's
+// drift falls on all of them, and each is timed until every one of its
+// widgets on screen has painted (a room's lists repaint once their entries
+// arrive); tearing down is not timed.
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +20,10 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSet>
 #include <QTextEdit>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -34,23 +39,23 @@
 #include <vector>
 
 #include "forms/documents/CRoom.h"
-#include "forms/run/ClientServices.h"
-#include "forms/script/CommandSender.h"
-#include "forms/model/ItemCache.h"
-#include "forms/script/OCommandParser.h"
-#include "forms/script/OVocabulary.h"
 #include "forms/documents/RoomTemplateHost.h"
+#include "forms/documents/ui/CRoomView.h"
+#include "forms/documents/ui/RoomFrameFactory.h"
+#include "forms/model/ItemCache.h"
+#include "forms/model/ui/RoomFont.h"
+#include "forms/run/ClientServices.h"
 #include "forms/run/ScriptExecutor.h"
 #include "forms/run/TargetDocuments.h"
-#include "forms/documents/ui/CRoomView.h"
-#include "forms/model/ui/RoomFont.h"
-#include "forms/documents/ui/RoomFrameFactory.h"
+#include "forms/script/CommandSender.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/script/OVocabulary.h"
 #include "platform/Directories.h"
 #include "platform/DocTemplate.h"
 #include "platform/PolledMessageQueue.h"
 #include "platform/Resources.h"
-#include "support/ScriptedPrompts.h"
 #include "platform/qt/QtText.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
@@ -255,6 +260,14 @@ public:
         return view ? view->Canvas() : nullptr;
     }
 
+    // The room's frame in the MDI area: the widgets a room adds to the screen.
+    QWidget* RoomFrame() const {
+        QWidget* widget = Canvas();
+        while (widget && widget->parentWidget() && widget->parentWidget() != m_area.viewport())
+            widget = widget->parentWidget();
+        return widget;
+    }
+
     void CloseRooms() {
         m_rooms.CloseAllDocuments();
         QApplication::processEvents();
@@ -372,37 +385,96 @@ Samples g_directShown;
 Samples g_room;
 Samples g_executeOnly;
 std::size_t g_scriptChars = 0;
+std::size_t g_unfinished = 0;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Which widgets have painted since the last Reset(), seen by one filter on
+// the whole application (so every case pays the same for it).
+class PaintWatch final : public QObject {
+public:
+    PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    void Reset() {
+        m_painted.clear();
+        m_paints = 0;
+    }
+    std::size_t Paints() const { return m_paints; }
+
+    // root and its descendants that show some pixels but have not painted.
+    std::size_t Unpainted(const QWidget& root) const {
+        std::size_t count = 0;
+        auto check = [&](const QWidget& widget) {
+            if (widget.isVisible() && !widget.visibleRegion().isEmpty() && !m_painted.contains(&widget))
+                ++count;
+        };
+        check(root);
+        for (const QWidget* child : root.findChildren<QWidget*>())
+            check(*child);
+        return count;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            m_painted.insert(watched);
+            ++m_paints;
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject*> m_painted;
+    std::size_t m_paints = 0;
+};
+
+// Turns the event loop until every widget of root on screen has painted and
+// a further turn paints nothing more; the time is taken at the end of the
+// last turn that painted. A form that never finishes is counted, not hidden.
+double UntilPainted(Clock::time_point start, const QWidget& root, PaintWatch& watch) {
+    constexpr double Bound = 5.0;
+    double finished = SecondsSince(start);
+    std::size_t paints = watch.Paints();
+    for (;;) {
+        QApplication::processEvents();
+        const bool painted = watch.Paints() != paints;
+        paints = watch.Paints();
+        if (painted)
+            finished = SecondsSince(start);
+        if (!painted && watch.Unpainted(root) == 0)
+            return finished;
+        if (SecondsSince(start) > Bound) {
+            ++g_unfinished;
+            return finished;
+        }
+    }
+}
+
 // The timed parts stay out of line so that a profile shows them by name.
+// window: null for a window of the form's own, else a window on screen.
 [[gnu::noinline]] double BuildAndShow(const std::vector<ControlSpec>& controls, const vnt::DialogUnits& units,
-                                      std::unique_ptr<QWidget>& parent) {
+                                      QWidget* window, PaintWatch& watch) {
+    watch.Reset();
     const Clock::time_point start = Clock::now();
-    parent = BuildDirectly(controls, units);
+    std::unique_ptr<QWidget> parent = BuildDirectly(controls, units, window);
     parent->show();
+    const double seconds = UntilPainted(start, *parent, watch);
+    parent.reset();
     QApplication::processEvents();
-    return SecondsSince(start);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return seconds;
 }
 
-// The same, as a child of a window already on screen (as a room opens in
-// the main window): Qt then repaints each newly shown widget on its own.
-[[gnu::noinline]] double BuildAndShowIn(QWidget& window, const std::vector<ControlSpec>& controls,
-                                        const vnt::DialogUnits& units, std::unique_ptr<QWidget>& parent) {
-    const Clock::time_point start = Clock::now();
-    parent = BuildDirectly(controls, units, &window);
-    parent->show();
-    QApplication::processEvents();
-    return SecondsSince(start);
-}
-
-[[gnu::noinline]] double ShowFromScript(Client& client, const std::string& script) {
+[[gnu::noinline]] double ShowFromScript(Client& client, const std::string& script, PaintWatch& watch) {
+    watch.Reset();
     const Clock::time_point start = Clock::now();
     client.Executor().ExecuteCommands(script);
-    QApplication::processEvents();
-    return SecondsSince(start);
+    const QWidget* frame = client.RoomFrame();
+    const double seconds = frame ? UntilPainted(start, *frame, watch) : SecondsSince(start);
+    client.CloseRooms();
+    return seconds;
 }
 
 [[gnu::noinline]] double ExecuteOnly(Client& client, const std::string& script) {
@@ -411,53 +483,11 @@ double SecondsSince(Clock::time_point start) {
     return SecondsSince(start);
 }
 
-void BM_DirectWidgets(benchmark::State& state) {
+// The three ways of showing the form, one after the other in every round and
+// starting with a different one each round. The iteration time is the room's.
+void BM_RoomAgainstDirectBuilds(benchmark::State& state) {
     const std::vector<ControlSpec> controls = MakeForm();
     const vnt::DialogUnits units = vnt::DialogUnitsOf(vnt::RoomFont());
-    std::size_t widgets = 0;
-    auto once = [&] {
-        std::unique_ptr<QWidget> parent;
-        const double seconds = BuildAndShow(controls, units, parent);
-        widgets = static_cast<std::size_t>(parent->children().size());
-        parent.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return seconds;
-    };
-    once(); // Styles, fonts and glyph caches are warm in both cases.
-    for (auto _ : state) {
-        const double seconds = once();
-        state.SetIterationTime(seconds);
-        g_direct.seconds.push_back(seconds);
-    }
-    state.counters["widgets"] = static_cast<double>(widgets);
-    state.counters["us_per_control"] = g_direct.Median() * 1e6 / ControlCount;
-}
-
-void BM_DirectWidgetsInShownWindow(benchmark::State& state) {
-    const std::vector<ControlSpec> controls = MakeForm();
-    const vnt::DialogUnits units = vnt::DialogUnitsOf(vnt::RoomFont());
-    QWidget window;
-    window.resize(1700, 1200);
-    window.show();
-    QApplication::processEvents();
-    auto once = [&] {
-        std::unique_ptr<QWidget> parent;
-        const double seconds = BuildAndShowIn(window, controls, units, parent);
-        parent.reset();
-        QApplication::processEvents();
-        return seconds;
-    };
-    once();
-    for (auto _ : state) {
-        const double seconds = once();
-        state.SetIterationTime(seconds);
-        g_directShown.seconds.push_back(seconds);
-    }
-    state.counters["us_per_control"] = g_directShown.Median() * 1e6 / ControlCount;
-}
-
-void BM_FormScriptToRoom(benchmark::State& state) {
-    const std::vector<ControlSpec> controls = MakeForm();
     const std::string script = MakeScript(controls);
     g_scriptChars = script.size();
     if (script.size() > vnt::OCommandParser::MaxScriptLength) {
@@ -469,31 +499,60 @@ void BM_FormScriptToRoom(benchmark::State& state) {
         state.SkipWithError("no vocabulary (set VNT_DATA_DIR)");
         return;
     }
-    std::size_t widgets = 0;
-    auto once = [&] {
-        const double seconds = ShowFromScript(client, script);
-        const QWidget* canvas = client.Canvas();
-        widgets = canvas ? static_cast<std::size_t>(canvas->children().size()) : 0;
-        client.CloseRooms();
-        return seconds;
-    };
-    once();
+    client.Executor().ExecuteCommands(script);
+    const QWidget* canvas = client.Canvas();
+    const std::size_t widgets = canvas ? static_cast<std::size_t>(canvas->children().size()) : 0;
+    client.CloseRooms();
     if (widgets < ControlCount) {
         state.SkipWithError("the room did not show every control");
         return;
     }
+    QWidget window;
+    window.resize(1700, 1200);
+    window.show();
+    PaintWatch watch;
+    QApplication::processEvents();
+
+    double room = 0;
+    auto runCase = [&](int which, bool record) {
+        switch (which) {
+        case 0: {
+            const double seconds = BuildAndShow(controls, units, &window, watch);
+            if (record)
+                g_directShown.seconds.push_back(seconds);
+            break;
+        }
+        case 1:
+            room = ShowFromScript(client, script, watch);
+            if (record)
+                g_room.seconds.push_back(room);
+            break;
+        default: {
+            const double seconds = BuildAndShow(controls, units, nullptr, watch);
+            if (record)
+                g_direct.seconds.push_back(seconds);
+            break;
+        }
+        }
+    };
+    // Styles, fonts and glyph caches are warm in every case.
+    for (int which = 0; which < 3; ++which)
+        runCase(which, false);
+    int round = 0;
     for (auto _ : state) {
-        const double seconds = once();
-        state.SetIterationTime(seconds);
-        g_room.seconds.push_back(seconds);
+        for (int k = 0; k < 3; ++k)
+            runCase((round + k) % 3, true);
+        ++round;
+        state.SetIterationTime(room);
     }
     state.counters["widgets"] = static_cast<double>(widgets);
     state.counters["script_chars"] = static_cast<double>(script.size());
-    state.counters["us_per_control"] = g_room.Median() * 1e6 / ControlCount;
-    if (!g_direct.seconds.empty())
-        state.counters["ratio_to_direct"] = g_room.Median() / g_direct.Median();
-    if (!g_directShown.seconds.empty())
-        state.counters["ratio_to_direct_in_window"] = g_room.Median() / g_directShown.Median();
+    state.counters["room_us_per_control"] = g_room.Median() * 1e6 / ControlCount;
+    state.counters["direct_in_window_ms"] = g_directShown.Median() * 1e3;
+    state.counters["direct_own_window_ms"] = g_direct.Median() * 1e3;
+    state.counters["ratio_to_direct_in_window"] = g_room.Median() / g_directShown.Median();
+    state.counters["ratio_to_direct_own_window"] = g_room.Median() / g_direct.Median();
+    state.counters["unfinished_paints"] = static_cast<double>(g_unfinished);
 }
 
 // The interpreter alone: the form is built and, with no rooms, destroyed.
@@ -513,10 +572,7 @@ void BM_FormScriptExecuteOnly(benchmark::State& state) {
         state.counters["share_of_room"] = g_executeOnly.Median() / g_room.Median();
 }
 
-// The direct builds run first: the room's ratios are taken against them.
-BENCHMARK(BM_DirectWidgets)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectWidgetsInShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormScriptToRoom)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomAgainstDirectBuilds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormScriptExecuteOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
@@ -531,12 +587,14 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!g_room.seconds.empty() && !g_direct.seconds.empty())
-        std::printf("form of %d controls, %zu-character script (medians): room %.2f ms "
-                    "(interpreter alone %.2f ms), direct widgets %.2f ms (in a shown window %.2f ms), "
-                    "ratio %.2f (goal <= 1.5)\n",
-                    ControlCount, g_scriptChars, g_room.Median() * 1e3, g_executeOnly.Median() * 1e3,
-                    g_direct.Median() * 1e3, g_directShown.Median() * 1e3,
-                    g_room.Median() / g_direct.Median());
+    if (!g_room.seconds.empty() && !g_directShown.seconds.empty())
+        std::printf(
+            "form of %d controls, %zu-character script, %zu alternating rounds (medians, until painted): "
+            "room %.2f ms (interpreter alone %.2f ms), direct widgets in a shown window %.2f ms "
+            "(in a window of their own %.2f ms), ratio %.2f (goal <= 1.25)%s\n",
+            ControlCount, g_scriptChars, g_room.seconds.size(), g_room.Median() * 1e3,
+            g_executeOnly.Median() * 1e3, g_directShown.Median() * 1e3, g_direct.Median() * 1e3,
+            g_room.Median() / g_directShown.Median(),
+            g_unfinished ? ", SOME FORMS NEVER FINISHED PAINTING" : "");
     return 0;
 }

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/OSettings.h"
 #include "app/SettingsConnection.h"
 #include "net/NetContext.h"
 #include "net/ORequestTable.h"
 #include "platform/Directories.h"
 #include "platform/PolledMessageQueue.h"
 #include "platform/ProfileFile.h"
+#include "settings/OSettings.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -43,21 +43,27 @@ const std::filesystem::path& Root() {
     return *root;
 }
 
+// What the table works in, made once per process: building it for every
+// input cost more than the input's own frames.
+struct Environment {
+    vnt::PolledMessageQueue queue;
+    vnt::ScriptedPrompts prompts;
+    vnt::Directories directories{Root() / "windows", Root() / "client", "vnt"};
+    vnt::OSettings settings{vnt::ProfileFile(Root() / "windows" / "VNT.INI"), nullptr};
+    SilentWindow frameWindow;
+    vnt::SettingsConnection connection{settings};
+    vnt::NetContext context{queue, prompts, connection, connection, directories, queue.Register(frameWindow)};
+    Environment() { prompts.SetDefault(vnt::ScriptedPrompts::Default::Cancel); }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    vnt::PolledMessageQueue queue;
-    vnt::ScriptedPrompts prompts;
-    prompts.SetDefault(vnt::ScriptedPrompts::Default::Cancel);
-    vnt::Directories directories(Root() / "windows", Root() / "client", "vnt");
-    vnt::OSettings settings(vnt::ProfileFile(Root() / "windows" / "VNT.INI"), nullptr);
-    SilentWindow frameWindow;
-    const vnt::WindowHandle mainFrame = queue.Register(frameWindow);
-    vnt::SettingsConnection connection(settings);
-    vnt::NetContext context{queue, prompts, connection, connection, directories, mainFrame};
-    vnt::ORequestTable table(context);
+    static Environment* environment = new Environment;
+    vnt::PolledMessageQueue& queue = environment->queue;
+    vnt::ORequestTable table(environment->context);
 
     const std::uint8_t awaiting = data[0];
     for (int i = 0; i < 8; ++i) {
@@ -84,5 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     queue.PumpAll(100000);
+    // The prompts shown are recorded; one input's must not pile up behind the next.
+    environment->prompts.Clear();
     return 0;
 }

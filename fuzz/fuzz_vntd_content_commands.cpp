@@ -1,10 +1,12 @@
-// The emulator's content commands fed arbitrary requests through a data
-// session, on a content database seeded once per process. Each input line is
+// The emulator's content and mail commands fed arbitrary requests through a
+// data session, on content and mail databases seeded once per process. Each input line is
 // one request: the command text up to a zero byte, then optionally a data
 // block whose first byte is its tag. Every input's writes are rolled back, so
 // runs do not depend on the inputs before them.
 #include "core/ContentCommands.h"
 #include "core/DataSession.h"
+#include "core/MailCommands.h"
+#include "core/UserStore.h"
 
 #include <unistd.h>
 
@@ -37,6 +39,24 @@ vntd::ContentStore& Store() {
     return *store;
 }
 
+vntd::MailboxStore& Mail() {
+    // Kept for the whole run: the mail store reads the subscribers it holds.
+    static vntd::UserStore* users = new vntd::UserStore;
+    static vntd::MailboxStore* mail = [] {
+        Store();
+        auto* opened = new vntd::MailboxStore;
+        vntd::StoreOptions options;
+        options.hashIterations = 1;
+        std::string reason;
+        const std::string path = (Folder() / "vntd.sqlite").string();
+        if (!users->Open(path, options, reason) || !opened->Open(path, *users, reason))
+            std::abort();
+        opened->Database().Execute("PRAGMA synchronous = OFF");
+        return opened;
+    }();
+    return *mail;
+}
+
 std::vector<vntd::OutgoingPacket> Request(std::string_view line) {
     std::vector<vntd::OutgoingPacket> packets;
     const std::size_t zero = line.find('\0');
@@ -53,12 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vntd::ContentStore& store = Store();
     vntd::CommandDispatcher dispatcher;
     vntd::RegisterContentCommands(dispatcher, store);
+    vntd::MailboxStore& mail = Mail();
+    vntd::RegisterMailCommands(dispatcher, mail);
     vntd::SessionLimits limits;
     limits.receive.uploadDirectory = Folder() / "uploads";
     std::ostringstream log;
     vntd::DataSession session({7, "demo"}, dispatcher, limits, log);
     const auto now = vntd::DataSession::Clock::now();
     store.Database().Execute("SAVEPOINT fuzz_input");
+    mail.Database().Execute("SAVEPOINT fuzz_input");
     std::string_view input(reinterpret_cast<const char*>(data), size);
     for (unsigned handle = 1; !input.empty() && handle <= 8; ++handle) {
         const std::size_t end = std::min(input.find('\n'), input.size());
@@ -83,5 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     store.Database().Execute("ROLLBACK TO fuzz_input");
     store.Database().Execute("RELEASE fuzz_input");
+    mail.Database().Execute("ROLLBACK TO fuzz_input");
+    mail.Database().Execute("RELEASE fuzz_input");
     return 0;
 }

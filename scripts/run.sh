@@ -66,6 +66,11 @@ set_key System AddressPort "$address_port"
 set_key System CertificationPort "$certification_port"
 set_key System UseRAS 1
 set_key User Username demo
+# The client's own viewers for the formats it shows itself, as an
+# installation starts; a user's later choice is kept.
+if ! grep -qi '^\[Viewers\]' "$ini"; then
+  for format in Gif Tiff Text BMP PCX JPEG; do set_key Viewers "$format" Internal; done
+fi
 
 vntd="$root/build/debug/bin/vntd"
 vntd_pid=""

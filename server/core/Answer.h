@@ -19,6 +19,8 @@ struct Answer {
     // sent the request, so frames under it would start a request nobody
     // expects. A request of such commands only gets no answer at all.
     bool unanswered = false;
+    // Answers of other requests of the session to cut short (KILLSRVREQ).
+    std::vector<unsigned> stopAnswers;
 
     void AddLine(std::string_view line) {
         script.append(line);

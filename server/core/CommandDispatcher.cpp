@@ -45,6 +45,7 @@ CommandDispatcher::Dispatched CommandDispatcher::Dispatch(const IncomingRequest&
         dispatched.packets.push_back(std::move(packet));
     }
     dispatched.serverExchanges = std::move(answer.serverExchanges);
+    dispatched.stopAnswers = std::move(answer.stopAnswers);
     return dispatched;
 }
 

@@ -36,6 +36,7 @@ public:
     struct Dispatched {
         std::vector<OutgoingPacket> packets;
         std::vector<std::vector<OutgoingPacket>> serverExchanges;
+        std::vector<unsigned> stopAnswers;
     };
     Dispatched Dispatch(const IncomingRequest& request, const SessionContext& context,
                         std::ostream& log) const;

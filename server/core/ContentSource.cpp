@@ -17,8 +17,15 @@ bool BufferSource::Read(std::uint8_t* destination, std::size_t count) {
 bool TestPatternSource::Read(std::uint8_t* destination, std::size_t count) {
     if (m_position + count > m_length)
         return false;
-    for (std::size_t i = 0; i < count; ++i)
-        destination[i] = TestPatternByte(m_position + i);
+    // The pattern counts 0 to 250 over and over. One division per read, not
+    // one per byte: a frame's worth of them was a good part of the emulator's
+    // time per frame of a test transfer.
+    constexpr std::uint8_t last = TestPatternByte(250);
+    std::uint8_t next = TestPatternByte(m_position);
+    for (std::size_t i = 0; i < count; ++i) {
+        destination[i] = next;
+        next = next == last ? 0 : static_cast<std::uint8_t>(next + 1);
+    }
     m_position += count;
     return true;
 }

@@ -65,6 +65,18 @@ bool DataSession::CancelUnsentAnswer(unsigned handle) {
     return true;
 }
 
+void DataSession::StopAnswer(unsigned handle) {
+    for (OutgoingMessage& message : m_queue) {
+        if (message.handle != handle || handle == ServerHandle)
+            continue;
+        // Every packet still ends, short, so the client's request completes.
+        for (std::size_t i = message.current; i < message.packets.size(); ++i)
+            message.packets[i].Stop();
+        m_log << "session " << m_context.sessionId << ": answer on handle " << handle << " stopped\n";
+        return;
+    }
+}
+
 void DataSession::OnFrame(const vnt::OFrame& frame, Clock::time_point now) {
     const unsigned handle = frame.Handle();
     if (m_answering[handle]) {
@@ -103,6 +115,8 @@ void DataSession::OnFrame(const vnt::OFrame& frame, Clock::time_point now) {
     if (handle != ServerHandle)
         m_answering[handle] = true;
     m_queue.push_back(std::move(answer));
+    for (unsigned stopped : dispatched.stopAnswers)
+        StopAnswer(stopped);
     for (auto& exchange : dispatched.serverExchanges)
         StartExchange(std::move(exchange), now);
 }
@@ -150,6 +164,11 @@ void DataSession::Pump(Clock::time_point now) {
             return;
         }
         message.started = true;
+        if (packet.Type() == vnt::OFrame::File && m_limits.dropAfterFileFrames != 0 &&
+            ++m_fileFramesSent > m_limits.dropAfterFileFrames) {
+            Fail("test option: the connection drops during a download");
+            return;
+        }
         if (packet.Finished() && ++message.current == message.packets.size())
             m_messageSent = true;
         const auto& wire = frame->GetWireImage();

@@ -25,6 +25,9 @@ struct SessionLimits {
     // Bytes all of a session's unfinished requests may hold in memory.
     std::size_t maxHeldBytes = 32u << 20;
     ReceiveLimits receive;
+    // Test option: the connection is dropped after this many frames of file
+    // packets have been sent (0: never).
+    std::size_t dropAfterFileFrames = 0;
 };
 
 // The server's side of one data connection, without the socket: bytes in,
@@ -77,6 +80,7 @@ private:
     // Since when nothing has been under way; none while something is.
     std::optional<Clock::time_point> IdleSince() const;
     bool CancelUnsentAnswer(unsigned handle);
+    void StopAnswer(unsigned handle);
 
     SessionContext m_context;
     const CommandDispatcher& m_dispatcher;
@@ -97,6 +101,7 @@ private:
     Clock::time_point m_ackDeadline;
     std::size_t m_malformedFrames = 0;
     Clock::time_point m_lastHeard;
+    std::size_t m_fileFramesSent = 0;
     std::string m_failure;
 };
 

@@ -39,6 +39,12 @@ std::optional<vnt::OFrame> OutgoingPacket::NextFrame(unsigned handle, unsigned p
         frame.SetFileName(m_fileName);
         m_headerSent = true;
     }
+    if (m_stopped) {
+        frame.MarkLast();
+        ++m_nextFrameNumber;
+        m_done = Length();
+        return frame;
+    }
     std::size_t count = Length() - m_done;
     if (count > frame.GetCapacity())
         count = frame.GetCapacity();

@@ -23,6 +23,9 @@ public:
     unsigned Type() const { return m_type; }
     std::uint32_t Length() const { return m_content->Length(); }
     bool Finished() const { return m_headerSent && m_done >= Length(); }
+    // The rest of the content is not sent: the next frame is the packet's
+    // last, with nothing in it, so the receiver sees a short packet end.
+    void Stop() { m_stopped = true; }
     // packetCount and priority go into the request's first frame only; pass 0 otherwise.
     // None when finished or when the content could not be read.
     std::optional<vnt::OFrame> NextFrame(unsigned handle, unsigned packetNumber, unsigned packetCount,
@@ -40,6 +43,7 @@ private:
     std::uint32_t m_nextFrameNumber = 0;
     std::uint32_t m_done = 0;
     bool m_headerSent = false;
+    bool m_stopped = false;
 };
 
 } // namespace vntd

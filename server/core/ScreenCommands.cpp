@@ -64,8 +64,6 @@ void RegisterScreenCommands(CommandDispatcher& dispatcher, ContentStore& store) 
                        Answer& answer) { Go(store, call, context, answer); };
     dispatcher.Register("GO", go);
     dispatcher.Register("GOTO", go);
-    dispatcher.Register("RETRIEVEMAIL", [](const CommandCall&, const IncomingRequest&, const SessionContext&,
-                                           Answer& answer) { AddNotice(answer, message::NoMail); });
     dispatcher.Register("ENDVISIT", [&store](const CommandCall& call, const IncomingRequest&,
                                              const SessionContext& context, Answer& answer) {
         if (const auto number = call.Number(0))

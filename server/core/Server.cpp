@@ -3,6 +3,8 @@
 #include "core/AccountCommands.h"
 #include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
+#include "core/MailCommands.h"
+#include "core/DownloadCommands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +45,8 @@ struct Server::Connection {
 Server::Server() {
     RegisterDiagnosticCommands(m_dispatcher);
     RegisterContentCommands(m_dispatcher, m_content);
+    RegisterMailCommands(m_dispatcher, m_mail);
+    RegisterDownloadCommands(m_dispatcher, m_downloads);
     RegisterAccountCommands(m_dispatcher, m_users);
 }
 
@@ -63,6 +67,10 @@ StartResult Server::Start(const ServerConfig& config) {
     if (!m_users.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_config.store, result.error))
         return result;
     if (!m_content.Open((m_config.dataDirectory / "content.sqlite").string(), result.error))
+        return result;
+    if (!m_downloads.Open(m_config.dataDirectory, result.error))
+        return result;
+    if (!m_mail.Open((m_config.dataDirectory / "vntd.sqlite").string(), m_users, result.error))
         return result;
     auto listen = [&](UniqueFd& listener, std::uint16_t port, std::uint16_t& bound) {
         ListenResult listening = ListenTcp(m_config.host, port, m_config.listenBacklog);

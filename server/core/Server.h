@@ -6,8 +6,10 @@
 #include "core/CommandDispatcher.h"
 #include "core/ConnectionLimits.h"
 #include "core/ContentStore.h"
+#include "core/DownloadLibrary.h"
 #include "core/DataSession.h"
 #include "core/HashWorkers.h"
+#include "core/MailboxStore.h"
 #include "core/Socket.h"
 #include "core/UserStore.h"
 
@@ -85,8 +87,11 @@ public:
     CommandDispatcher& Dispatcher() { return m_dispatcher; }
     UserStore& Users() { return m_users; }
     ContentStore& Content() { return m_content; }
+    MailboxStore& Mail() { return m_mail; }
     std::size_t SessionCount() const;
     std::size_t HeldBytes() const { return m_heldBytes; }
+    // Test option for the data connections opened from now on (0: never drop).
+    void SetDropAfterFileFrames(std::size_t frames) { m_config.session.dropAfterFileFrames = frames; }
 
 private:
     struct Connection;
@@ -108,6 +113,8 @@ private:
     std::ostream m_quiet{nullptr};
     UserStore m_users;
     ContentStore m_content;
+    MailboxStore m_mail;
+    DownloadLibrary m_downloads;
     CommandDispatcher m_dispatcher;
     std::unique_ptr<CertificationDesk> m_desk;
     std::unique_ptr<CertificationGrants> m_grants;

@@ -1,7 +1,7 @@
 // vntd: the service's address, certification and data hosts on this machine.
 //
 //   vntd --data DIR [--host 127.0.0.1] [--address-port 778] [--cert-port 789]
-//        [--data-port 7900] [--data-ports 4] [--announce ADDR] [--verbose]
+//        [--data-port 7900] [--data-ports 4] [--announce ADDR] [--drop-download-after N] [--verbose]
 //        [--idle-timeout 900] [--max-per-address 64] [--max-certifications 512]
 //        [--max-data 1024] [--max-address 128] [--backlog 1024] [--hash-threads 0]
 //        [--session-memory 32] [--total-memory 512]
@@ -32,7 +32,7 @@ struct Options {
 
 void PrintUsage() {
     std::cerr << "usage: vntd --data DIR [--host ADDR] [--address-port N] [--cert-port N] [--data-port N]\n"
-                 "            [--data-ports N] [--announce ADDR] [--verbose]\n"
+                 "            [--data-ports N] [--announce ADDR] [--drop-download-after N] [--verbose]\n"
                  "            [--idle-timeout SECONDS] [--max-per-address N] [--max-certifications N]\n"
                  "            [--max-data N] [--max-address N] [--backlog N] [--hash-threads N]\n"
                  "            [--session-memory MIB] [--total-memory MIB]\n"
@@ -115,6 +115,12 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         } else if (argument == "--data-port") {
             if (!ParsePort(value, options.config.dataPort))
                 return std::nullopt;
+        } else if (argument == "--drop-download-after") {
+            // Test option: frames of a download after which the data connection drops.
+            std::uint16_t frames = 0;
+            if (!ParsePort(value, frames))
+                return std::nullopt;
+            options.config.session.dropAfterFileFrames = frames;
         } else if (!ParseLimit(argument, value, options.config)) {
             return std::nullopt;
         }

@@ -138,7 +138,8 @@ void MainFrameCore::DisconnectFromService() {
     AppChannel* channel = m_app.Channel();
     if (!channel || !channel->IsConnected())
         return;
-    // The download manager will be asked here whether a running transfer may stop.
+    if (m_transfers.mayStop && !m_transfers.mayStop(m_handle))
+        return;
     channel->CloseConnection();
     ClearConnectionState();
 }
@@ -193,10 +194,11 @@ void MainFrameCore::OnTimer(std::uint32_t id) {
             channel->CheckTimeouts();
         break;
     case timers::Outbox:
-        // Restarting downloads and sending the outboxes come with the download
-        // manager and the mailbox; the timer fires once either way.
-        if (log::Enabled(log::Channel))
-            log::Stream(log::Channel) << "timer 2: no download list or outbox in this build\n";
+        // Once after certification: restart the download list, send the outbox.
+        if (m_transfers.restart && m_app.Settings().DownloadRestart())
+            m_transfers.restart();
+        if (m_app.Settings().SendOutboxAtStart())
+            OnCommand(cmd::SendOutboxes);
         m_app.Queue().KillTimer(m_handle, timers::Outbox);
         break;
     case timers::Allowance:

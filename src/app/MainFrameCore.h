@@ -50,6 +50,16 @@ public:
     // Without them the first start only shows its message.
     void SetFirstStartPreparation(std::function<bool()> prepare) { m_prepareFirstStart = std::move(prepare); }
 
+    // The download manager's say in disconnecting and its restart at timer 2;
+    // set by the composition root once the download windows exist.
+    struct TransferHooks {
+        std::function<bool(WindowHandle owner)> mayStop;
+        std::function<void()> restart;
+    };
+    void SetTransferHooks(TransferHooks hooks) { m_transfers = std::move(hooks); }
+    // Whether the client may end now: the download manager may ask first.
+    bool MayEnd() { return !m_transfers.mayStop || m_transfers.mayStop(m_handle); }
+
     // Targets asked first, in the order added, for the commands of the
     // windows above the shell; each is removed before it goes.
     void AddCommandTarget(CommandTarget& target);
@@ -74,6 +84,7 @@ private:
     ServiceCounters m_counters;
     WindowHandle m_handle = NoWindow;
     std::vector<CommandTarget*> m_targets;
+    TransferHooks m_transfers;
     std::function<bool()> m_prepareFirstStart;
 };
 

@@ -54,9 +54,6 @@ bool SettingsConnection::UseRemoteAccess() const {
 bool SettingsConnection::Sound() const {
     return m_settings.Sound();
 }
-bool SettingsConnection::SavesPassword() const {
-    return m_settings.SavePassword();
-}
 
 bool SettingsConnection::ResumesWorkAfterCertification() const {
     return m_settings.SendOutboxAtStart() || m_settings.DownloadRestart();
@@ -77,11 +74,9 @@ SignIn SettingsConnection::CurrentSignIn() const {
     return signIn;
 }
 
-void SettingsConnection::SignInEntered(std::string_view userName, std::string_view password,
-                                       bool savePassword) {
+void SettingsConnection::SignInEntered(std::string_view userName, std::string_view password) {
     m_settings.SetUserName(std::string(userName));
     m_settings.SetPassword(std::string(password));
-    m_settings.SetSavePassword(savePassword);
 }
 
 void SettingsConnection::FirstRegistrationCertified() {

@@ -20,11 +20,10 @@ public:
     int RequestTimeout() const override;
     bool UseRemoteAccess() const override;
     bool Sound() const override;
-    bool SavesPassword() const override;
     bool ResumesWorkAfterCertification() const override;
     SignIn CurrentSignIn() const override;
 
-    void SignInEntered(std::string_view userName, std::string_view password, bool savePassword) override;
+    void SignInEntered(std::string_view userName, std::string_view password) override;
     void FirstRegistrationCertified() override;
     void SignInConfirmed() override;
     void ReceivedFileStarted(std::string_view storedName) override;

@@ -2,6 +2,7 @@
 
 #include "app/CClientApp.h"
 #include "app/MainFrameCore.h"
+#include "net/OCommunicationChannel.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
@@ -32,15 +33,18 @@ void ShellChannelUi::ShowServiceCounters(bool show) {
         frame->ShowServiceCounters(show);
 }
 
-// Rooms come with the form subsystem; until then none is ever open.
 bool ShellChannelUi::IsMainFormRoomOpen() {
-    return false;
+    return m_mainFormRoomOpen && m_mainFormRoomOpen();
 }
 
 // The offline reader comes with the forum subsystem; there is nothing to close yet.
 void ShellChannelUi::CloseOfflineReader() {}
 
 void ShellChannelUi::RunStartupScript(const std::string& script) {
+    // The main form's answer refills the lists: entries of an earlier
+    // connection would show twice.
+    if (m_clearServerLists && script.find(OCommunicationChannel::MainFormScriptLine) != std::string::npos)
+        m_clearServerLists();
     m_app.RunClientScript(script);
 }
 

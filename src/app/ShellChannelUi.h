@@ -21,6 +21,12 @@ public:
     // fails with the error that the channel could not be opened.
     void SetConnectDialog(ConnectDialog dialog) { m_connectDialog = std::move(dialog); }
     void SetBeep(std::function<void()> beep) { m_beep = std::move(beep); }
+    // The service windows, once there are any: whether a room shows the main
+    // form, and how to empty the lists that the main form's answer fills.
+    void SetMainFormWindows(std::function<bool()> roomOpen, std::function<void()> clearServerLists) {
+        m_mainFormRoomOpen = std::move(roomOpen);
+        m_clearServerLists = std::move(clearServerLists);
+    }
 
     bool RunConnectDialog(OCommunicationChannel& channel) override;
     void StartServiceCounters(std::uint16_t dayCount, std::uint16_t secondsAllowance,
@@ -35,6 +41,8 @@ private:
     CClientApp& m_app;
     ConnectDialog m_connectDialog;
     std::function<void()> m_beep;
+    std::function<bool()> m_mainFormRoomOpen;
+    std::function<void()> m_clearServerLists;
 };
 
 } // namespace vnt

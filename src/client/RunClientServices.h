@@ -1,22 +1,37 @@
 #pragma once
 
+#include <functional>
+
 #include "forms/run/ClientServices.h"
 
 namespace vnt {
 
 class ClientRun;
+class MailActions;
 
 // The client actions' services that this build has: completing a request by
-// its handle and disconnecting. The others wait for their subsystems.
+// its handle, disconnecting, showing a cached item and the mail windows'
+// actions. The others wait for their subsystems.
 class RunClientServices final : public ClientServices {
 public:
     explicit RunClientServices(ClientRun& run) : m_run(run) {}
 
     void CompleteRequest(std::int32_t handle) override;
+    void ViewItem(std::uint32_t number, std::int32_t format) override;
+    void SetItemViewer(std::function<void(std::uint32_t, std::int32_t)> viewer) { m_viewItem = std::move(viewer); }
     void Disconnect() override;
+    void OpenNewMail(const std::string& recipient, const std::string& subject,
+                     const std::string& notice) override;
+    void ResendLastMail(const std::string& notice) override;
+    void ForwardUserQueryAnswer(const std::string& description, const std::string& userName) override;
+
+    // The mail windows while they exist.
+    void SetMail(MailActions* mail) { m_mail = mail; }
 
 private:
     ClientRun& m_run;
+    MailActions* m_mail = nullptr;
+    std::function<void(std::uint32_t, std::int32_t)> m_viewItem;
 };
 
 } // namespace vnt

@@ -2,15 +2,21 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
+#include "download/ui/DownloadRegistration.h"
+#include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
 #include "forms/run/ScriptExecutor.h"
+#include "mail/ServiceMailDomain.h"
+#include "mail/ui/MailRegistration.h"
 #include "net/OCommunicationChannel.h"
 #include "platform/Document.h"
 #include "platform/DocumentView.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "settings/OSettings.h"
+#include "viewers/ui/ViewerRegistration.h"
 
 namespace vnt {
 
@@ -19,6 +25,24 @@ namespace {
 OCommunicationChannel& ChannelOf(ClientRun& run) {
     // Start makes the channel before the main frame and its windows.
     return *run.Channel();
+}
+
+MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, CurrentTarget& target) {
+    const ClientRunServices& services = run.Services();
+    OSettings& settings = services.settings;
+    const Directories& directories = services.directories;
+    return MailEnvironment{*run.Frame()->MdiArea(),
+                           services.queue,
+                           sender,
+                           target,
+                           services.prompts,
+                           directories,
+                           [&settings] { return settings.GetUserName(); },
+                           [&settings] { return settings.DownloadMailAtStart(); },
+                           [&settings] { return settings.MessageFont(); },
+                           [&directories] { return ServiceMailDomain(directories); },
+                           [&run] { return run.Channel() && run.Channel()->IsConnected(); },
+                           run.Frame()};
 }
 
 } // namespace
@@ -48,24 +72,65 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         [this] { ShowMainFormRoom(); },
     });
 
-    // In the table's order: room, navigator, primary services.
+    m_mail = RegisterMailWindows(MailWindowsEnvironment(run, m_sender, m_executor->State().target));
+    m_viewers = RegisterViewerWindows(ViewerEnvironment{*frame.MdiArea(), run.Services().prompts,
+                                                        run.Services().settings, frame.Core().Handle()});
+    m_client.SetItemViewer([this](std::uint32_t number, std::int32_t format) {
+        m_viewers->ViewFileByFormat(m_items.FindItemFile(number).path.string(), format);
+    });
+    m_downloads = RegisterDownloadWindows(DownloadEnvironment{
+        *frame.MdiArea(), run.Services().queue, m_executor->State().target, run.Services().prompts,
+        run.Services().directories, run.Services().settings.Profile(), ChannelOf(run), frame.Core().Handle(),
+        &frame.Core(), [this](const std::string& path, const std::string& extension) {
+            m_viewers->ViewFileByExtension(path, extension);
+        }});
+
+    // In the table's order: room, mailbox, navigator, download manager, primary services, mail message.
     CClientApp& app = run.App();
     app.RegisterDocumentTemplate(m_roomTemplate);
+    app.RegisterDocumentTemplate(m_mail->MailboxTemplate());
     app.RegisterDocumentTemplate(m_navigation->ExplorerTemplate());
+    app.RegisterDocumentTemplate(m_downloads->Template());
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
+    app.RegisterDocumentTemplate(m_mail->MessageTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
+    frame.Core().AddCommandTarget(*m_mail);
+    m_client.SetMail(m_mail.get());
+    frame.Core().AddCommandTarget(*m_downloads);
+    frame.Core().AddCommandTarget(*m_viewers);
+    frame.Core().SetTransferHooks(
+        {[this](WindowHandle owner) { return m_downloads->MayStopTransfers(owner); },
+         [this] { m_downloads->Restart(); }});
     m_slot.Set(&m_interpreter);
+    m_mail->OpenMailboxAtStartUp();
+    m_downloads->OpenAtStartUp();
+    run.ChannelUi().SetMainFormWindows(
+        [this] { return m_rooms.FindMainFormRoom() != nullptr; },
+        [this] {
+            if (auto* primary = dynamic_cast<CPrimaryDoc*>(m_navigation->PrimaryTemplate().FirstDocument()))
+                primary->ClearServerLines();
+        });
 }
 
 ServiceWindows::~ServiceWindows() {
     m_slot.Set(nullptr);
+    m_run.ChannelUi().SetMainFormWindows({}, {});
     m_sender.SetEnding();
-    if (CMainFrame* frame = m_run.Frame())
+    m_client.SetMail(nullptr);
+    if (CMainFrame* frame = m_run.Frame()) {
+        frame->Core().RemoveCommandTarget(*m_mail);
         frame->Core().RemoveCommandTarget(*m_navigation);
+        frame->Core().RemoveCommandTarget(*m_downloads);
+        frame->Core().RemoveCommandTarget(*m_viewers);
+        frame->Core().SetTransferHooks({});
+    }
     m_run.App().UnregisterDocumentTemplates();
     // The documents go while the executor, whose services their forms reach,
     // and the frame's area are still there.
+    m_mail.reset();
     m_navigation.reset();
+    m_downloads.reset();
+    m_client.SetItemViewer({});
     m_roomTemplate.CloseAllDocuments();
     m_sender.SendGathered();
 }

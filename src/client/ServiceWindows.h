@@ -15,7 +15,10 @@
 
 namespace vnt {
 
+class DownloadRegistration;
 class InterpreterSlot;
+class MailRegistration;
+class ViewerRegistration;
 class NavigationRegistration;
 class OCommandParser;
 class ScriptExecutor;
@@ -36,6 +39,9 @@ public:
     CDocTemplate& RoomTemplate() { return m_roomTemplate; }
     RoomTemplateHost& Rooms() { return m_rooms; }
     NavigationRegistration& Navigation() { return *m_navigation; }
+    MailRegistration& Mail() { return *m_mail; }
+    DownloadRegistration& Downloads() { return *m_downloads; }
+    ViewerRegistration& Viewers() { return *m_viewers; }
     ItemCache& Items() { return m_items; }
 
     // A factory for ClientRun::SetWindowsFactory.
@@ -58,6 +64,9 @@ private:
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;
+    std::unique_ptr<MailRegistration> m_mail;
+    std::unique_ptr<ViewerRegistration> m_viewers;
+    std::unique_ptr<DownloadRegistration> m_downloads;
 };
 
 } // namespace vnt

@@ -1,7 +1,7 @@
 #include "net/ConnectAttempt.h"
 
-#include "net/OCommunicationChannel.h"
 #include "net/ConnectionSettings.h"
+#include "net/OCommunicationChannel.h"
 #include "platform/Directories.h"
 #include "platform/FileAttributes.h"
 #include "platform/Prompts.h"
@@ -20,11 +20,11 @@ ConnectAttempt::~ConnectAttempt() {
     m_net.queue.Unregister(m_window);
 }
 
-bool ConnectAttempt::Start(const std::string& userName, const std::string& password, bool savePassword) {
+bool ConnectAttempt::Start(const std::string& userName, const std::string& password) {
     if (m_outcome != Outcome::Idle || userName.size() > MaxUserName || password.size() > MaxPassword) {
         return false;
     }
-    m_net.memory.SignInEntered(userName, password, savePassword);
+    m_net.memory.SignInEntered(userName, password);
     // The TCP/IP stack's own file must not be rewritten while we use the line.
     SetReadOnlyArchive(m_net.directories.SocketIni());
     m_outcome = Outcome::Running;

@@ -39,7 +39,8 @@ public:
     WindowHandle Window() const { return m_window; }
     // "&Collegati": checks the lengths, copies the credentials into the store
     // and starts connecting. False (nothing started) when a field is too long.
-    bool Start(const std::string& userName, const std::string& password, bool savePassword);
+    // Whether the password is kept is the preferences' choice, not the dialog's.
+    bool Start(const std::string& userName, const std::string& password);
     // "&Annulla": ends the attempt and closes what it had opened.
     void Cancel();
 

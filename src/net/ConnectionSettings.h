@@ -21,7 +21,6 @@ public:
     virtual int RequestTimeout() const = 0;
     virtual bool UseRemoteAccess() const = 0;
     virtual bool Sound() const = 0;
-    virtual bool SavesPassword() const = 0;
     // Whether outboxes or pending downloads are taken up after certification.
     virtual bool ResumesWorkAfterCertification() const = 0;
     virtual SignIn CurrentSignIn() const = 0;
@@ -32,7 +31,7 @@ class ConnectionMemory {
 public:
     virtual ~ConnectionMemory() = default;
     // The name and password typed in the connect dialog, before they are used.
-    virtual void SignInEntered(std::string_view userName, std::string_view password, bool savePassword) = 0;
+    virtual void SignInEntered(std::string_view userName, std::string_view password) = 0;
     // The first registration was certified: the next start signs in normally.
     virtual void FirstRegistrationCertified() = 0;
     // A connection was certified with the sign-in entered.

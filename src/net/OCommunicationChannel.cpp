@@ -94,36 +94,37 @@ void OCommunicationChannel::Disconnect() {
     }
 }
 
-int OCommunicationChannel::CreateRequest(int kind, int nameCode, unsigned priority) {
+RequestHandle OCommunicationChannel::CreateRequest(int kind, int nameCode, unsigned priority) {
     return m_table.CreateRequest(kind, nameCode, priority);
 }
 
-int OCommunicationChannel::AllocateRequest(int kind, int nameCode, unsigned priority) {
+RequestHandle OCommunicationChannel::AllocateRequest(int kind, int nameCode, unsigned priority) {
     if (!EnsureConnected()) {
         return ORequestTable::NoRequest;
     }
     return m_table.AllocateRequest(kind, nameCode, priority);
 }
 
-bool OCommunicationChannel::IsUsableHandle(int handle) const {
+bool OCommunicationChannel::IsUsableHandle(RequestHandle handle) const {
     return ORequestTable::IsClientHandle(handle) || handle == 0;
 }
 
-bool OCommunicationChannel::AddCommand(int handle, std::string_view text) {
+bool OCommunicationChannel::AddCommand(RequestHandle handle, std::string_view text) {
     if (!EnsureConnected() || !IsUsableHandle(handle)) {
         return false;
     }
     return m_table.Get(static_cast<unsigned>(handle)).AddCommand(text);
 }
 
-bool OCommunicationChannel::AddData(int handle, const void* bytes, std::size_t count, std::uint8_t tag) {
+bool OCommunicationChannel::AddData(RequestHandle handle, const void* bytes, std::size_t count,
+                                    std::uint8_t tag) {
     if (!EnsureConnected() || !IsUsableHandle(handle)) {
         return false;
     }
     return m_table.Get(static_cast<unsigned>(handle)).AddData(bytes, count, tag);
 }
 
-bool OCommunicationChannel::AddFile(int handle, const std::filesystem::path& localPath,
+bool OCommunicationChannel::AddFile(RequestHandle handle, const std::filesystem::path& localPath,
                                     std::optional<std::string> name) {
     if (!EnsureConnected() || !IsUsableHandle(handle)) {
         return false;
@@ -132,7 +133,7 @@ bool OCommunicationChannel::AddFile(int handle, const std::filesystem::path& loc
     return m_table.Get(static_cast<unsigned>(handle)).AddFile(localPath, sentName);
 }
 
-void OCommunicationChannel::Submit(int handle, bool waitsForAnswer, std::uint32_t message,
+void OCommunicationChannel::Submit(RequestHandle handle, bool waitsForAnswer, std::uint32_t message,
                                    WindowHandle window) {
     if (!EnsureConnected() || !IsUsableHandle(handle)) {
         return;
@@ -159,10 +160,13 @@ void OCommunicationChannel::Submit(int handle, bool waitsForAnswer, std::uint32_
     }
 }
 
-void OCommunicationChannel::SendNext(int handle) {
+void OCommunicationChannel::SendNext(RequestHandle handle) {
     if (handle != ORequestTable::NoRequest) {
         m_current = handle;
     } else if (m_current == ORequestTable::NoRequest) {
+        return;
+    }
+    if (m_frameInFlight) {
         return;
     }
     std::unique_ptr<OFrame> frame = m_table.Get(static_cast<unsigned>(m_current)).NextFrame(m_current);
@@ -176,7 +180,14 @@ void OCommunicationChannel::SendNext(int handle) {
             return;
         }
     }
+    // Set first: a failing write disconnects, and the reset clears it again.
+    m_frameInFlight = true;
     SendFrame(*frame);
+}
+
+void OCommunicationChannel::Acknowledged() {
+    m_frameInFlight = false;
+    SendNext(ORequestTable::NoRequest);
 }
 
 void OCommunicationChannel::FrameReceived(const OFrame& frame) {
@@ -185,13 +196,13 @@ void OCommunicationChannel::FrameReceived(const OFrame& frame) {
     ArmCountdown(m_net.settings.FrameTimeout());
 }
 
-void OCommunicationChannel::CompleteRequest(int handle) {
+void OCommunicationChannel::CompleteRequest(RequestHandle handle) {
     if (handle >= 0 && handle < ORequestTable::Size) {
         m_table.Get(static_cast<unsigned>(handle)).Complete();
     }
 }
 
-std::optional<std::string> OCommunicationChannel::GetCommandText(int handle) const {
+std::optional<std::string> OCommunicationChannel::GetCommandText(RequestHandle handle) const {
     if (handle < 0 || handle >= ORequestTable::Size) {
         return std::nullopt;
     }
@@ -211,6 +222,7 @@ void OCommunicationChannel::Tick() {
 void OCommunicationChannel::Reset() {
     m_table.Reset();
     m_current = ORequestTable::NoRequest;
+    m_frameInFlight = false;
     m_connected = false;
     m_state = Idle;
     m_countdownArmed = false;

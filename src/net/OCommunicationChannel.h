@@ -50,19 +50,25 @@ public:
     bool Connect();
     void Disconnect();
 
-    int CreateRequest(int kind, int nameCode, unsigned priority);
-    int AllocateRequest(int kind, int nameCode, unsigned priority);
-    bool AddCommand(int handle, std::string_view text);
-    bool AddData(int handle, const void* bytes, std::size_t count, std::uint8_t tag);
+    RequestHandle CreateRequest(int kind, int nameCode, unsigned priority);
+    RequestHandle AllocateRequest(int kind, int nameCode, unsigned priority);
+    bool AddCommand(RequestHandle handle, std::string_view text);
+    bool AddData(RequestHandle handle, const void* bytes, std::size_t count, std::uint8_t tag);
     // name defaults to the file name and extension of localPath.
-    bool AddFile(int handle, const std::filesystem::path& localPath, std::optional<std::string> name = {});
-    void Submit(int handle, bool waitsForAnswer, std::uint32_t message, WindowHandle window);
-    void SendNext(int handle);
+    bool AddFile(RequestHandle handle, const std::filesystem::path& localPath,
+                 std::optional<std::string> name = {});
+    void Submit(RequestHandle handle, bool waitsForAnswer, std::uint32_t message, WindowHandle window);
+    // Sends the next frame unless one is in flight (then only a new current
+    // request is noted); a frame stays in flight until Acknowledged.
+    void SendNext(RequestHandle handle);
+    // The server's acknowledgement of the frame in flight: the line is free.
+    void Acknowledged();
+    bool FrameInFlight() const { return m_frameInFlight; }
     void FrameReceived(const OFrame& frame);
     // Completes a request, e.g. the executing one once its received command has run.
-    void CompleteRequest(int handle);
+    void CompleteRequest(RequestHandle handle);
     // The command text of a request's answer (the executing request of command 101).
-    std::optional<std::string> GetCommandText(int handle) const;
+    std::optional<std::string> GetCommandText(RequestHandle handle) const;
     bool AnyAwaitingAnswer() const { return m_table.AnyAwaitingAnswer(); }
     void Tick();
     void Reset();
@@ -93,15 +99,16 @@ protected:
     ChannelUi& Ui() { return m_ui; }
 
 private:
-    bool IsUsableHandle(int handle) const;
+    bool IsUsableHandle(RequestHandle handle) const;
 
     NetContext& m_net;
     ChannelUi& m_ui;
     ORequestTable m_table;
     bool m_connected = false;
+    bool m_frameInFlight = false;
     int m_state = Idle;
     bool m_unusable = false;
-    int m_current = ORequestTable::NoRequest;
+    RequestHandle m_current = ORequestTable::NoRequest;
     int m_countdown = 0;
     bool m_countdownArmed = false;
 };

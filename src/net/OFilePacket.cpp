@@ -73,7 +73,9 @@ bool OFilePacket::FirstFrame(const OFrame& frame) {
     m_storedName = *stored;
     m_localPath = path;
     Environment().lastReceivedFilePath = path;
-    if (!m_target.Create(path))
+    // Written under a temporary name until the packet is whole, so a cut
+    // transfer never passes for the complete file.
+    if (!m_target.Create(PartialFilePath(path), directories.ClientDirectory()))
         return true;
     m_target.Write(frame.GetWireImage().data() + OFrame::TypeFieldsOffset + 1 + nameLength, count);
     Environment().net.memory.ReceivedFileStarted(m_storedName);
@@ -88,8 +90,11 @@ bool OFilePacket::AddFrame(const OFrame& frame) {
 
 void OFilePacket::OnReceived() {
     const bool created = m_target.IsOpen();
-    const bool complete = m_target.Close();
+    const bool complete = m_target.Close() && GetDone() == GetLength();
+    std::error_code error;
     if (created && complete)
+        std::filesystem::rename(PartialFilePath(m_localPath), m_localPath, error);
+    if (created && complete && !error)
         OfferInstaller();
     Environment().net.memory.ReceivedFileEnded();
 }

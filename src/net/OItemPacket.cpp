@@ -49,7 +49,7 @@ bool OItemPacket::FirstFrame(const OFrame& frame) {
     const Directories& directories = Environment().net.directories;
     directories.ClientFolder("\\ITEMS\\");
     m_localPath = directories.ClientPath(ItemPath(m_itemNumber));
-    if (!m_localPath.empty() && m_target.Create(m_localPath))
+    if (!m_localPath.empty() && m_target.Create(m_localPath, directories.ClientDirectory()))
         m_target.Write(frame.GetWireImage().data() + ItemContentOffset, count);
     return true;
 }

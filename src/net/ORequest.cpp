@@ -228,9 +228,14 @@ void ORequest::PostProgress() {
     if (m_entry.message == 0)
         return;
     const int percentage = GetProgress();
-    if (percentage != 0)
-        m_environment.net.queue.Post(m_entry.window, m_entry.message, static_cast<std::uintptr_t>(percentage),
-                                     1);
+    // A large file has hundreds of frames to a percent; each posted message
+    // wakes the window's loop for a figure it already shows.
+    if (percentage == 0 ||
+        (m_entry.current == m_entry.progressPacket && percentage == m_entry.progressPosted))
+        return;
+    m_entry.progressPacket = m_entry.current;
+    m_entry.progressPosted = percentage;
+    m_environment.net.queue.Post(m_entry.window, m_entry.message, static_cast<std::uintptr_t>(percentage), 1);
 }
 
 void ORequest::FinishAnswer() {

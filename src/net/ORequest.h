@@ -16,6 +16,11 @@
 
 namespace vnt {
 
+// A request's place in the request table and the handle its frames carry:
+// 1 to 15 for the client's requests, 0 for the exchanges the server starts,
+// -1 (ORequestTable::NoRequest) for none.
+using RequestHandle = int;
+
 // One entry of the request table: the packets a feature sends and the answer
 // that comes back under the same handle. NextFrame hands out the outgoing
 // frames in order; AcceptFrame and ReceiveFrame rebuild the answer, dropping
@@ -104,6 +109,9 @@ private:
         PacketList main;
         std::size_t position = 0;
         OPacket* current = nullptr;
+        // The last progress posted, and for which packet: an unchanged figure is not posted again.
+        const OPacket* progressPacket = nullptr;
+        int progressPosted = 0;
         int currentNumber = -1;
         // The current received packet has had its last frame: later frames under its number are strays.
         bool currentFinished = false;

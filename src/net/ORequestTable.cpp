@@ -16,8 +16,8 @@ ORequestTable::ORequestTable(NetContext& context)
     }
 }
 
-int ORequestTable::CreateRequest(int kind, int nameCode, unsigned priority) {
-    for (int handle = 1; handle < Size; ++handle) {
+RequestHandle ORequestTable::CreateRequest(int kind, int nameCode, unsigned priority) {
+    for (RequestHandle handle = 1; handle < Size; ++handle) {
         const ORequest& request = Get(handle);
         if (request.GetState() != ORequest::Free && request.GetNameCode() == nameCode)
             return NoRequest;
@@ -25,8 +25,8 @@ int ORequestTable::CreateRequest(int kind, int nameCode, unsigned priority) {
     return AllocateRequest(kind, nameCode, priority);
 }
 
-int ORequestTable::AllocateRequest(int kind, int nameCode, unsigned priority) {
-    for (int handle = 1; handle < Size; ++handle) {
+RequestHandle ORequestTable::AllocateRequest(int kind, int nameCode, unsigned priority) {
+    for (RequestHandle handle = 1; handle < Size; ++handle) {
         ORequest& request = Get(handle);
         if (request.GetState() == ORequest::Free) {
             request.Allocate(kind, nameCode, priority);
@@ -42,14 +42,14 @@ int ORequestTable::AllocateRequest(int kind, int nameCode, unsigned priority) {
     return NoRequest;
 }
 
-int ORequestTable::Create(const RequestName& name) {
+RequestHandle ORequestTable::Create(const RequestName& name) {
     return name.checked ? CreateRequest(ORequest::ClientKind, name.code, name.priority)
                         : AllocateRequest(ORequest::ClientKind, name.code, name.priority);
 }
 
-int ORequestTable::ChooseNext() const {
+RequestHandle ORequestTable::ChooseNext() const {
     int chosen = NoRequest;
-    for (int handle = 1; handle < Size; ++handle) {
+    for (RequestHandle handle = 1; handle < Size; ++handle) {
         const ORequest& request = Get(handle);
         if (request.GetState() != ORequest::Queued && request.GetState() != ORequest::Sending)
             continue;

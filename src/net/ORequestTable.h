@@ -6,9 +6,9 @@
 
 #include "net/InstallerLocationNotice.h"
 #include "net/NetContext.h"
-#include "wire/OFrame.h"
 #include "net/ORequest.h"
 #include "net/PacketEnvironment.h"
+#include "wire/OFrame.h"
 #include "wire/RequestNames.h"
 
 namespace vnt {
@@ -21,21 +21,21 @@ namespace vnt {
 class ORequestTable {
 public:
     static constexpr int Size = 16;
-    static constexpr int NoRequest = -1;
+    static constexpr RequestHandle NoRequest = -1;
 
     explicit ORequestTable(NetContext& context);
     ORequestTable(const ORequestTable&) = delete;
     ORequestTable& operator=(const ORequestTable&) = delete;
 
     // Refuses silently (-1) while a request of that name code is not free.
-    int CreateRequest(int kind, int nameCode, unsigned priority);
+    RequestHandle CreateRequest(int kind, int nameCode, unsigned priority);
     // The free entry 1-15 with the lowest handle; none free: the warning box and -1.
-    int AllocateRequest(int kind, int nameCode, unsigned priority);
+    RequestHandle AllocateRequest(int kind, int nameCode, unsigned priority);
     // A client request of that name, with or without the duplicate check as the name says.
-    int Create(const RequestName& name);
+    RequestHandle Create(const RequestName& name);
     // Among entries 1-15 that are queued or sending: the highest priority,
     // the lowest handle on equal priorities; -1 when there is none.
-    int ChooseNext() const;
+    RequestHandle ChooseNext() const;
     bool AnyAwaitingAnswer() const;
     void Reset();
 
@@ -45,7 +45,7 @@ public:
 
     ORequest& Get(unsigned handle) { return *m_requests[handle & 0x0F]; }
     const ORequest& Get(unsigned handle) const { return *m_requests[handle & 0x0F]; }
-    static bool IsClientHandle(int handle) { return handle >= 1 && handle < Size; }
+    static bool IsClientHandle(RequestHandle handle) { return handle >= 1 && handle < Size; }
 
     // Full path of the file most recently started by a received file packet.
     const std::filesystem::path& LastReceivedFilePath() const { return m_environment.lastReceivedFilePath; }

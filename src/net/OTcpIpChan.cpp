@@ -4,9 +4,6 @@
 #include <cstring>
 #include <sys/socket.h>
 
-#include "wire/AddressAnswer.h"
-#include "wire/CertificationAnswer.h"
-#include "wire/CertificationFrame.h"
 #include "net/ChannelUi.h"
 #include "net/ConnectionSettings.h"
 #include "platform/Log.h"
@@ -14,11 +11,12 @@
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "platform/WindowMessages.h"
+#include "wire/AddressAnswer.h"
+#include "wire/CertificationAnswer.h"
+#include "wire/CertificationFrame.h"
 
 namespace vnt {
 namespace {
-
-constexpr std::size_t DiscardLimit = 1000;
 
 // One protocol-log line per frame: handle, packet and frame numbers always shown.
 void LogFrame(const char* direction, const OFrame& frame) {
@@ -93,27 +91,27 @@ bool OTcpIpChan::ConnectTo(int socket, std::uint32_t message, std::uint16_t port
     return true;
 }
 
-void OTcpIpChan::FailAttempt(bool post) {
-    const WindowHandle dialog = m_window;
+void OTcpIpChan::EndConnection(unsigned titleId, const std::string& text, PromptIcon icon,
+                               DialogNotice notice) {
+    // The dialog while connecting, the main frame once connected.
+    const WindowHandle window = m_window;
     Disconnect();
-    Net().prompts.ShowMessage({dialog, LoadString(ids::TitleServiceError), LoadString(ids::CannotConnect),
-                               PromptIcon::Stop, PromptButtons::Ok});
-    if (post) {
-        Net().queue.Post(dialog, msg::ConnectPhaseFourth, 0, 0);
-    } else {
-        Net().queue.Send(dialog, msg::ConnectPhaseFourth, 0, 0);
-    }
+    if (!text.empty())
+        Net().prompts.ShowMessage({window, LoadString(titleId), text, icon, PromptButtons::Ok});
+    if (notice == DialogNotice::Post)
+        Net().queue.Post(window, msg::ConnectPhaseFourth, 0, 0);
+    else if (notice == DialogNotice::Send)
+        Net().queue.Send(window, msg::ConnectPhaseFourth, 0, 0);
+}
+
+void OTcpIpChan::FailAttempt(bool post) {
+    EndConnection(ids::TitleServiceError, LoadString(ids::CannotConnect), PromptIcon::Stop,
+                  post ? DialogNotice::Post : DialogNotice::Send);
 }
 
 void OTcpIpChan::ReportClosedByServer(bool tellDialog) {
-    const WindowHandle window = m_window;
-    Disconnect();
-    Net().prompts.ShowMessage({window, LoadString(ids::TitleServiceMessage),
-                               LoadString(ids::ConnectionClosed), PromptIcon::Information,
-                               PromptButtons::Ok});
-    if (tellDialog) {
-        Net().queue.Post(window, msg::ConnectPhaseFourth, 0, 0);
-    }
+    EndConnection(ids::TitleServiceMessage, LoadString(ids::ConnectionClosed), PromptIcon::Information,
+                  tellDialog ? DialogNotice::Post : DialogNotice::None);
 }
 
 void OTcpIpChan::OpenConnection(WindowHandle window) {
@@ -241,7 +239,8 @@ void OTcpIpChan::SendCertification() {
     if (log::Enabled(log::Channel)) {
         // The frame holds the password: only its shape is logged.
         log::Stream(log::Channel) << "certification frame: code " << static_cast<int>(frame[0]) << ", "
-                                  << frame.size() << " bytes, user " << Net().settings.CurrentSignIn().userName << '\n';
+                                  << frame.size() << " bytes, user "
+                                  << Net().settings.CurrentSignIn().userName << '\n';
     }
     SendRaw(frame.data(), frame.size());
 }
@@ -272,20 +271,13 @@ void OTcpIpChan::ReadCertificationAnswer() {
     m_answer.clear();
     if (!parsed.answer) {
         LogChannel("malformed certification answer");
-        const WindowHandle dialog = m_window;
-        Disconnect();
-        Net().prompts.ShowMessage({dialog, LoadString(ids::TitleServiceError), LoadString(ids::CannotConnect),
-                                   PromptIcon::Stop, PromptButtons::Ok});
+        FailAttempt(false);
         return;
     }
     const CertificationAnswer& answer = *parsed.answer;
     if (!answer.IsCertified()) {
         LogChannel("certification refused");
-        const WindowHandle dialog = m_window;
-        Disconnect();
-        Net().prompts.ShowMessage({dialog, LoadString(ids::TitleServiceMessage), answer.message,
-                                   PromptIcon::Information, PromptButtons::Ok});
-        Net().queue.Send(dialog, msg::ConnectPhaseFourth, 0, 0);
+        EndConnection(ids::TitleServiceMessage, answer.message, PromptIcon::Information, DialogNotice::Send);
         return;
     }
     LogChannel("certified; opening the data connection");
@@ -318,12 +310,17 @@ void OTcpIpChan::OnDataEvent(std::uint32_t event, std::uint32_t error) {
             Disconnect();
             return;
         }
+        m_decoder.Clear();
+        m_acknowledgementFrom = 0;
         SetConnected(true);
         LogChannel("data connection up");
         return;
     }
     case msg::FD_WRITE:
-        SendNext(ORequestTable::NoRequest);
+        // Writable says nothing about the server having our last frame.
+        if (!FrameInFlight()) {
+            SendNext(ORequestTable::NoRequest);
+        }
         return;
     case msg::FD_CLOSE:
         ReportClosedByServer(false);
@@ -337,54 +334,30 @@ void OTcpIpChan::OnDataEvent(std::uint32_t event, std::uint32_t error) {
 }
 
 void OTcpIpChan::ReadData() {
-    unsigned long waiting = 0;
-    if (m_sockets.IoctlSocket(m_dataSocket, OSocketLib::ReadableBytes, &waiting) != 0 || waiting == 0) {
-        return;
-    }
-    if (waiting > 1 && waiting < OFrame::Size) {
-        return;
-    }
-    // Never more than is counted waiting: a lone acknowledgement must not
-    // take the first bytes of the frame that follows it.
-    const std::size_t wanted = waiting == 1 ? 1 : std::min<std::size_t>(waiting, OFrame::Size + 1);
-    const int got = m_sockets.Recv(m_dataSocket, m_receiveBuffer.data(), static_cast<int>(wanted), 0);
+    // Everything waiting is taken at once: bytes left in the socket would
+    // only bring the same notification back.
+    const std::span<std::uint8_t> space = m_decoder.FreeSpace();
+    const int got = m_sockets.Recv(m_dataSocket, space.data(), static_cast<int>(space.size()), 0);
     if (got <= 0) {
         return;
     }
-    const auto count = static_cast<std::size_t>(got);
-    if (count < OFrame::Size) {
-        Acknowledged(false);
-        return;
-    }
-    if (count == OFrame::Size) {
-        DeliverFrame(m_receiveBuffer.data());
-        return;
-    }
-    if (m_receiveBuffer[0] == Acknowledgement) {
-        Acknowledged(true);
-        DeliverFrame(m_receiveBuffer.data() + 1);
-    } else if (m_receiveBuffer[OFrame::Size] == Acknowledgement) {
-        Acknowledged(false);
-        DeliverFrame(m_receiveBuffer.data());
-    } else {
-        Net().prompts.ShowMessage({NoWindow, {}, UntraceableErrorText, PromptIcon::None, PromptButtons::Ok});
-        std::array<std::uint8_t, DiscardLimit> discard{};
-        m_sockets.Recv(m_dataSocket, discard.data(), static_cast<int>(discard.size()), 0);
-        const std::uint8_t ack = Acknowledgement;
-        m_sockets.Send(m_dataSocket, &ack, 1, 0);
-    }
-}
-
-void OTcpIpChan::Acknowledged(bool atOnce) {
-    if (log::Enabled(log::Frames)) {
-        log::Stream(log::Frames) << "recv ack\n";
-    }
-    const std::intptr_t write = msg::MakeSelectLParam(msg::FD_WRITE, 0);
-    const auto socket = static_cast<std::uintptr_t>(m_dataSocket);
-    if (atOnce) {
-        Net().queue.Send(m_window, msg::DataSocket, socket, write);
-    } else {
-        Net().queue.Post(m_window, msg::DataSocket, socket, write);
+    m_decoder.Commit(static_cast<std::size_t>(got));
+    const int socket = m_dataSocket;
+    while (socket == m_dataSocket) {
+        // Bytes read before our frame left cannot be its acknowledgement.
+        const bool owed = FrameInFlight() && m_decoder.Position() >= m_acknowledgementFrom;
+        const std::optional<DataStreamDecoder::Unit> unit = m_decoder.Next(owed);
+        if (!unit) {
+            return;
+        }
+        if (unit->kind == DataStreamDecoder::Unit::Kind::Acknowledgement) {
+            if (log::Enabled(log::Frames)) {
+                log::Stream(log::Frames) << "recv ack\n";
+            }
+            Acknowledged();
+        } else {
+            DeliverFrame(unit->frame.data());
+        }
     }
 }
 
@@ -402,6 +375,7 @@ void OTcpIpChan::SendFrame(const OFrame& frame) {
         return;
     }
     LogFrame("send", frame);
+    m_acknowledgementFrom = m_decoder.Received();
     const int sent =
         m_sockets.Send(m_dataSocket, frame.GetWireImage().data(), static_cast<int>(OFrame::Size), 0);
     if (sent < 0 && !OSocketLib::IsWouldBlock(m_sockets.GetLastError())) {
@@ -413,13 +387,10 @@ void OTcpIpChan::OnTimeout() {
     const int state = GetConnectionState();
     if (state == Certifying || state == ReachingAddressServer || (state == Certified && !IsConnected())) {
         // Still connecting: the attempt is over.
-        const WindowHandle dialog = m_window;
-        Disconnect();
-        Net().queue.Send(dialog, msg::ConnectPhaseFourth, 0, 0);
+        EndConnection(0, {}, PromptIcon::None, DialogNotice::Send);
     } else if (state == Certified && AnyAwaitingAnswer()) {
-        Disconnect();
-        Net().prompts.ShowMessage({Net().mainFrame, LoadString(ids::TitleClientError),
-                                   LoadString(ids::TransmissionError), PromptIcon::Stop, PromptButtons::Ok});
+        EndConnection(ids::TitleClientError, LoadString(ids::TransmissionError), PromptIcon::Stop,
+                      DialogNotice::None);
     }
     DisarmCountdown();
 }

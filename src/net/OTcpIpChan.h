@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/DataStreamDecoder.h"
 #include "net/OClientChannel.h"
 #include "net/OSocketLib.h"
+#include "platform/Prompts.h"
 
 namespace vnt {
 
@@ -16,14 +18,7 @@ namespace vnt {
 // connect dialog while connecting and to the main frame afterwards.
 class OTcpIpChan : public OClientChannel {
 public:
-    static constexpr std::uint8_t Acknowledgement = 0x40;
-    static constexpr std::size_t ReceiveBufferSize = 1026;
-    static constexpr const char* UntraceableErrorText =
-        "Si \xE8 verificato un errore difficile da tracciare.\nPrendete nota delle ultime operazioni che "
-        "avete "
-        "affettuato (soprattutto chiusura/apertura applicazione/dialer/canale di comunicazione) e contattate "
-        "il "
-        "supporto tecnico.";
+    static constexpr std::uint8_t Acknowledgement = DataStreamDecoder::Acknowledgement;
 
     OTcpIpChan(NetContext& net, ChannelUi& ui, OSocketLib& sockets);
     ~OTcpIpChan() override;
@@ -48,6 +43,12 @@ private:
     int CreateSocket();
     void CloseAbortively(int& socket);
     void CloseNormally(int& socket);
+    // How the connect dialog learns that an attempt is over, if at all.
+    enum class DialogNotice { None, Post, Send };
+    // Every way a connection or an attempt ends badly: the sockets close, the
+    // user reads why (no box when text is empty), and a dialog still waiting
+    // for the attempt is told it failed.
+    void EndConnection(unsigned titleId, const std::string& text, PromptIcon icon, DialogNotice notice);
     // Disconnects, shows 10003/10019 and tells the dialog the attempt failed.
     void FailAttempt(bool post);
     void ReportClosedByServer(bool tellDialog);
@@ -59,7 +60,6 @@ private:
     void ReadCertificationAnswer();
     void OnDataEvent(std::uint32_t event, std::uint32_t error);
     void ReadData();
-    void Acknowledged(bool atOnce);
     void DeliverFrame(const std::uint8_t* wire);
 
     OSocketLib& m_sockets;
@@ -68,7 +68,9 @@ private:
     int m_dataSocket = OSocketLib::InvalidSocket;
     std::uint32_t m_serverAddress = 0;
     WindowHandle m_window = NoWindow;
-    std::array<std::uint8_t, ReceiveBufferSize> m_receiveBuffer{};
+    DataStreamDecoder m_decoder;
+    // Stream offset from which the acknowledgement of our frame may come.
+    std::uint64_t m_acknowledgementFrom = 0;
     // The certification answer as far as it has arrived.
     std::vector<std::uint8_t> m_answer;
 };

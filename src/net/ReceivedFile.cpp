@@ -1,26 +1,77 @@
 #include "net/ReceivedFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vnt {
 
-bool ReceivedFile::Create(const std::filesystem::path& path) {
-    m_stream.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
-    return m_stream.is_open();
+namespace {
+
+// Whether folder, with every link resolved, lies inside root.
+bool ResolvesInside(const std::filesystem::path& folder, const std::filesystem::path& root) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+    if (error)
+        return false;
+    const auto [rootEnd, realAt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return rootEnd == realRoot.end();
+}
+
+} // namespace
+
+ReceivedFile::~ReceivedFile() {
+    if (m_fd >= 0) {
+        Flush();
+        ::close(m_fd);
+    }
+}
+
+bool ReceivedFile::Create(const std::filesystem::path& path, const std::filesystem::path& root) {
+    if (m_fd >= 0 || !ResolvesInside(path.parent_path(), root))
+        return false;
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    m_failed = false;
+    m_pending.clear();
+    return m_fd >= 0;
 }
 
 void ReceivedFile::Write(const std::uint8_t* bytes, std::size_t count) {
-    if (m_stream.is_open() && m_stream.good() && count != 0)
-        m_stream.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+    if (m_fd < 0 || m_failed)
+        return;
+    m_pending.insert(m_pending.end(), bytes, bytes + count);
+    if (m_pending.size() >= WriteSize)
+        Flush();
+}
+
+void ReceivedFile::Flush() {
+    const std::uint8_t* bytes = m_pending.data();
+    std::size_t count = m_pending.size();
+    while (!m_failed && count != 0) {
+        const ssize_t written = ::write(m_fd, bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_failed = true;
+            return;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    m_pending.clear();
 }
 
 bool ReceivedFile::Close() {
-    if (!m_stream.is_open())
+    if (m_fd < 0)
         return false;
-    m_stream.flush();
-    const bool good = m_stream.good();
-    m_stream.close();
-    return good && !m_stream.fail();
+    Flush();
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    return closed && !m_failed;
 }
 
 std::optional<std::string> SafeReceivedFileName(std::string_view sent) {
@@ -35,6 +86,10 @@ std::optional<std::string> SafeReceivedFileName(std::string_view sent) {
     if (control)
         return std::nullopt;
     return std::string(name);
+}
+
+std::filesystem::path PartialFilePath(const std::filesystem::path& path) {
+    return std::filesystem::path(path).concat(".part");
 }
 
 } // namespace vnt

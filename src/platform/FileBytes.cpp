@@ -2,16 +2,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <system_error>
+#include <unistd.h>
 
 namespace vnt {
 
 namespace {
 
 // Opens a new, exclusive temporary file in the target's folder (so the
-// rename stays on one file system).
+// rename stays on one file system). It is the owner's alone from its first
+// byte: what is written may be a secret, and an existing target's own mode is
+// only given to it once it is complete.
 std::FILE* OpenTemporary(const std::filesystem::path& target, std::filesystem::path& chosen) {
     std::random_device seed;
     std::mt19937 generator(seed());
@@ -19,8 +23,14 @@ std::FILE* OpenTemporary(const std::filesystem::path& target, std::filesystem::p
         const std::string name =
             "." + target.filename().string() + ".tmp" + std::to_string(generator() % 1000000);
         chosen = target.parent_path() / name;
-        if (std::FILE* file = std::fopen(chosen.c_str(), "wbx"))
-            return file;
+        const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            if (std::FILE* file = ::fdopen(fd, "wb"))
+                return file;
+            ::close(fd);
+            ::unlink(chosen.c_str());
+            return nullptr;
+        }
         if (errno != EEXIST)
             return nullptr;
     }

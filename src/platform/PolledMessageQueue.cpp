@@ -32,7 +32,7 @@ bool PolledMessageQueue::IsWindow(WindowHandle window) const {
 }
 
 bool PolledMessageQueue::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                            std::intptr_t lParam) {
+                              std::intptr_t lParam) {
     if (!IsWindow(window))
         return false;
     m_queue.push_back(Entry{Message{window, message, wParam, lParam, false}});
@@ -40,7 +40,7 @@ bool PolledMessageQueue::Post(WindowHandle window, std::uint32_t message, std::u
 }
 
 std::intptr_t PolledMessageQueue::Send(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
+                                       std::intptr_t lParam) {
     return Deliver(Message{window, message, wParam, lParam, true});
 }
 
@@ -50,6 +50,8 @@ std::intptr_t PolledMessageQueue::Deliver(const Message& message) {
         return 0;
     if (m_hook)
         m_hook(message);
+    if (m_delivered.size() == DeliveredRecordSize)
+        m_delivered.pop_front();
     m_delivered.push_back(message);
     m_idleDue = true;
     // The target may unregister itself or post while handling; nothing of ours
@@ -166,7 +168,8 @@ int PolledMessageQueue::AdvanceTime(std::uint64_t ms) {
     return fired;
 }
 
-void PolledMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t message, std::uint32_t events) {
+void PolledMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t message,
+                                     std::uint32_t events) {
     if (events == 0 || !IsWindow(window)) {
         m_selections.erase(fd);
         std::erase_if(m_queue, [fd](const Entry& entry) { return entry.fd == fd; });
@@ -201,7 +204,7 @@ int PolledMessageQueue::PumpSockets(int timeoutMs) {
         if (selection.WantsWrite())
             wanted |= POLLOUT;
         if (selection.WantsRead())
-            wanted |= POLLIN;
+            wanted |= POLLIN | POLLRDHUP;
         if (wanted != 0)
             watched.push_back(pollfd{fd, wanted, 0});
     }
@@ -244,9 +247,13 @@ void PolledMessageQueue::HandleReadiness(int fd, Selection& selection, short rev
         selection.writeArmed = false;
         PostSocket(fd, selection, msg::FD_WRITE, 0);
     }
-    if (selection.closed || (revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+    if (selection.closed || (revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)) == 0)
         return;
-    const ReadReadiness readiness = PeekReadiness(fd);
+    // Data with no sign of a close needs no look at the socket: that saves a
+    // system call on every frame of a transfer.
+    const bool plainData = (revents & POLLIN) != 0 && (revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0;
+    const ReadReadiness readiness =
+        plainData ? ReadReadiness{ReadReadiness::Kind::Data, 0} : PeekReadiness(fd);
     switch (readiness.kind) {
     case ReadReadiness::Kind::Nothing:
         break;

@@ -16,7 +16,8 @@ namespace vnt {
 // A deterministic MessageQueue for tests: nothing happens until the test pumps.
 // Posted messages are delivered in FIFO order, timers run on a virtual clock
 // that only AdvanceTime moves, and socket readiness is polled on request.
-// Every delivered message (posted or sent) is recorded for assertions.
+// The latest delivered messages (posted or sent) are kept for assertions, at
+// most DeliveredRecordSize of them: the console runs whole sessions on it.
 class PolledMessageQueue final : public MessageQueue {
 public:
     struct Message {
@@ -26,6 +27,8 @@ public:
         std::intptr_t lParam = 0;
         bool sent = false; // delivered by Send rather than from the queue
     };
+
+    static constexpr std::size_t DeliveredRecordSize = 1024;
 
     PolledMessageQueue() = default;
     PolledMessageQueue(const PolledMessageQueue&) = delete;
@@ -69,7 +72,8 @@ public:
 
     std::size_t PendingCount() const { return m_queue.size(); }
     std::vector<Message> PendingMessages() const;
-    const std::vector<Message>& Delivered() const { return m_delivered; }
+    // Oldest first.
+    const std::deque<Message>& Delivered() const { return m_delivered; }
     void ClearDelivered() { m_delivered.clear(); }
     // Called before each delivery, posted or sent.
     void SetDeliveryHook(std::function<void(const Message&)> hook) { m_hook = std::move(hook); }
@@ -103,7 +107,7 @@ private:
     std::map<int, Selection> m_selections;
     std::function<void()> m_idle;
     bool m_idleDue = false;
-    std::vector<Message> m_delivered;
+    std::deque<Message> m_delivered;
     std::function<void(const Message&)> m_hook;
 };
 

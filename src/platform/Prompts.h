@@ -34,6 +34,9 @@ struct FileDialogRequest {
     std::string initialPath;
     std::vector<FileFilter> filters;
     bool mustExist = false;
+    std::string defaultExtension; // "mai": added to a saved name given without one
+    // When set, receives the index of the filter selected as the dialog closed.
+    int* chosenFilter = nullptr;
 };
 
 struct FontChoice {

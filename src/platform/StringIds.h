@@ -38,6 +38,7 @@ inline constexpr unsigned TitleClientError = 10006;
 // Message-box texts.
 inline constexpr unsigned OutOfMemory = 10010;
 inline constexpr unsigned ConnectionClosed = 10012;
+inline constexpr unsigned FileTooLargeToShow = 10013;
 inline constexpr unsigned CannotOpenFile = 10014;
 inline constexpr unsigned TooManyRequests = 10015;
 inline constexpr unsigned CannotOpenChannel = 10016;

@@ -55,6 +55,7 @@ constexpr std::array kStrings{
     StringEntry{TitleClientError, "VNT Client - Errore"},
     StringEntry{OutOfMemory, "Out of memory!"},
     StringEntry{ConnectionClosed, "Connessione con Varneta chiusa!"},
+    StringEntry{FileTooLargeToShow, "File troppo grosso per essere visualizzato. Usate un word processor come Write."},
     StringEntry{CannotOpenFile, "Impossibile aprire il file."},
     StringEntry{TooManyRequests, "Non è possibile inoltrare a Varneta ulteriori richieste.\nRiprovare "
                                  "l'operazione dopo che altre richieste siano state esaudite."},

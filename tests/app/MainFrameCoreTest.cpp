@@ -116,6 +116,28 @@ TEST_F(MainFrameCoreTest, OutboxTimerFiresOnce) {
     EXPECT_FALSE(queue.HasTimer(frame->Handle(), timers::Outbox));
 }
 
+TEST_F(MainFrameCoreTest, TransfersDecideDisconnectingAndRestartAtTimerTwo) {
+    bool mayStop = false;
+    int restarts = 0;
+    frame->SetTransferHooks({[&mayStop](WindowHandle) { return mayStop; }, [&restarts] { ++restarts; }});
+    frame->OnCommand(cmd::Connect);
+    frame->SetWaitingIndicator(true);
+    frame->OnCommand(cmd::Disconnect);
+    EXPECT_EQ(channel->closeCalls, 0);
+    EXPECT_TRUE(frame->Indicators().Online());
+    EXPECT_TRUE(frame->Indicators().Waiting());
+    EXPECT_FALSE(frame->MayEnd());
+    mayStop = true;
+    frame->OnCommand(cmd::Disconnect);
+    EXPECT_EQ(channel->closeCalls, 1);
+    EXPECT_TRUE(frame->MayEnd());
+
+    queue.SetTimer(frame->Handle(), timers::Outbox, timers::OutboxDelayMs);
+    queue.AdvanceTime(30000);
+    queue.AdvanceTime(30000);
+    EXPECT_EQ(restarts, 1);
+}
+
 TEST_F(MainFrameCoreTest, CommandsOfLaterFeaturesSayTheyAreMissing) {
     for (std::uint32_t command : {cmd::OpenFile, cmd::Mailbox, cmd::ComposeMail, cmd::Browser,
                                   cmd::ChangePassword, cmd::CompressMessageFile}) {

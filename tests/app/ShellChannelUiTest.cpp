@@ -43,7 +43,24 @@ TEST_F(ShellChannelUiTest, CountersAndScriptsReachFrameAndInterpreter) {
     ui.RunStartupScript("GO MAIN_FORM\nRETRIEVEMAIL\n");
     ASSERT_EQ(interpreter.scripts.size(), 1u);
     EXPECT_EQ(interpreter.scripts[0], "GO MAIN_FORM\nRETRIEVEMAIL\n");
+}
+
+TEST_F(ShellChannelUiTest, MainFormRoomAndListsAreThoseOfTheServiceWindows) {
+    Start();
+    EXPECT_FALSE(ui.IsMainFormRoomOpen()) << "no service windows yet";
+    bool roomOpen = false;
+    int clears = 0;
+    ui.SetMainFormWindows([&] { return roomOpen; }, [&] { ++clears; });
     EXPECT_FALSE(ui.IsMainFormRoomOpen());
+    roomOpen = true;
+    EXPECT_TRUE(ui.IsMainFormRoomOpen());
+
+    // Only a script that asks for the main form again gets its lists refilled.
+    ui.RunStartupScript("RETRIEVEMAIL\n");
+    EXPECT_EQ(clears, 0);
+    ui.RunStartupScript("GO MAIN_FORM\nRETRIEVEMAIL\n");
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(interpreter.scripts.size(), 2u);
 }
 
 TEST_F(ShellChannelUiTest, ConnectDialogRunsWhenGivenOtherwiseTheChannelCannotOpen) {

@@ -70,13 +70,19 @@ class RecordingPrompts final : public Prompts {
 public:
     PromptAnswer ShowMessage(const MessageBoxRequest& request) override {
         shown.push_back(request);
-        return PromptAnswer::Ok;
+        if (answers.empty())
+            return PromptAnswer::Ok;
+        const PromptAnswer answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
     }
     std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<FontChoice> ChooseFont(const FontChoice&) override { return std::nullopt; }
 
     std::vector<MessageBoxRequest> shown;
+    // Answers for the next boxes, in order; then every box answers Ok.
+    std::vector<PromptAnswer> answers;
 };
 
 class RecordingRequest final : public ExecutingRequest {

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "ServiceWindowsFixture.h"
+#include "download/ui/DownloadRegistration.h"
 #include "forms/documents/CExplorerDoc.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/CRoom.h"
@@ -17,6 +18,7 @@
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/FrameStatic.h"
 #include "forms/model/ui/ItemPictureView.h"
+#include "mail/ui/MailRegistration.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
 #include "platform/CommandIds.h"
@@ -56,9 +58,43 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
 
     // The window kinds of this build, in the table's order.
     const std::vector<CDocTemplate*> templates = run->App().DocumentTemplates();
-    EXPECT_EQ(templates, (std::vector<CDocTemplate*>{&Windows().RoomTemplate(),
-                                                     &Windows().Navigation().ExplorerTemplate(),
-                                                     &Windows().Navigation().PrimaryTemplate()}));
+    EXPECT_EQ(templates,
+              (std::vector<CDocTemplate*>{
+                  &Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
+                  &Windows().Navigation().ExplorerTemplate(), &Windows().Downloads().Template(),
+                  &Windows().Navigation().PrimaryTemplate(), &Windows().Mail().MessageTemplate()}));
+}
+
+TEST_F(ServiceEndToEnd, ReconnectingKeepsOneMainFormRoomAndListsWithoutRepeats) {
+    ASSERT_TRUE(ConnectToMainForm());
+    const int services = PrimaryView()->ServicesList()->GetCount();
+    const int news = PrimaryView()->NewsList()->GetCount();
+    const auto mainFormRooms = [&] {
+        int count = 0;
+        for (CDocument* document : Windows().RoomTemplate().Documents())
+            if (auto* room = dynamic_cast<CRoom*>(document); room && room->IsMainFormRoom())
+                ++count;
+        return count;
+    };
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        Frame().Action(cmd::Disconnect)->trigger();
+        ASSERT_TRUE(Connect("varneta"));
+        // The start-up script's answer (mail) has come back once the channel is quiet.
+        ASSERT_TRUE(WaitUntil([&] { return !Channel().AnyAwaitingAnswer(); }));
+        EXPECT_EQ(mainFormRooms(), 1);
+        EXPECT_EQ(PrimaryView()->ServicesList()->GetCount(), services);
+        EXPECT_EQ(PrimaryView()->NewsList()->GetCount(), news);
+    }
+    // Closed by a script, the main form is asked for again and fills the lists afresh.
+    Windows().Rooms().FindMainFormRoom()->OnCloseDocument();
+    Frame().Action(cmd::Disconnect)->trigger();
+    ASSERT_TRUE(Connect("varneta"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return mainFormRooms() == 1 && PrimaryView()->ServicesList()->GetCount() > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !Channel().AnyAwaitingAnswer(); }));
+    EXPECT_EQ(PrimaryView()->ServicesList()->GetCount(), services);
+    EXPECT_EQ(PrimaryView()->NewsList()->GetCount(), news);
 }
 
 TEST_F(ServiceEndToEnd, CinemaButtonSendsGoCinemaAsNameCode19AndItsRoomAppears) {

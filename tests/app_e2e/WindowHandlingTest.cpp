@@ -99,6 +99,25 @@ TEST_F(WindowHandling, TheNavigatorOpenedThreeTimesHoldsOneTree) {
     EXPECT_EQ(ExplorerView()->List()->GetCount(), lines);
 }
 
+TEST_F(WindowHandling, ReconnectingTwiceLeavesOneMainFormRoomAndOneNavigatorTree) {
+    ASSERT_TRUE(ConnectedAndIdle());
+    ASSERT_TRUE(OpenNavigator());
+    const int lines = ExplorerView()->List()->GetCount();
+    const int services = PrimaryView()->ServicesList()->GetCount();
+    for (int round = 0; round < 2; ++round) {
+        Frame().Action(cmd::Disconnect)->trigger();
+        ASSERT_TRUE(WaitUntil([&] { return !Core().Indicators().Online(); }));
+        ASSERT_TRUE(Connect("varneta"));
+        ASSERT_TRUE(WaitUntil([&] { return !Core().Indicators().Waiting(); }));
+        ASSERT_TRUE(OpenNavigator());
+    }
+    EXPECT_EQ(RoomsNamed("MAIN_FORM"), 1);
+    EXPECT_EQ(NavigatorDocuments(), 1);
+    EXPECT_EQ(ExplorerView()->List()->GetCount(), lines);
+    EXPECT_EQ(PrimaryView()->ServicesList()->GetCount(), services);
+    EXPECT_TRUE(RoomsOutsideTheArea().empty());
+}
+
 // Ten rooms end their visits with twenty requests: more than the table holds.
 TEST_F(WindowHandling, QuittingWithEveryServiceOpenShowsNoWarning) {
     ASSERT_TRUE(ConnectedAndIdle());

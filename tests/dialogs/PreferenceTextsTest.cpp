@@ -4,40 +4,21 @@
 #include "dialogs/MessageFontText.h"
 #include "dialogs/PasswordChange.h"
 #include "dialogs/ProgramChoice.h"
+#include "mail/MessageFontSetting.h"
 
 namespace vnt {
 namespace {
-
-TEST(MessageFontTextTest, OnlyFourWellFormedFieldsDescribeAFont) {
-    const MessageFont fallback{"MS Sans Serif", 10, 400, false};
-    const struct {
-        const char* name;
-        const char* text;
-        MessageFont expected;
-    } cases[] = {
-        {"four-fields", "Arial,12,700,1", {"Arial", 12, 700, true}},
-        {"face-with-blank", "Times New Roman,9,400,0", {"Times New Roman", 9, 400, false}},
-        {"three-fields", "Arial,12,700", fallback},
-        {"five-fields", "Arial,12,700,1,0", fallback},
-        {"empty", "", fallback},
-        {"size-not-a-number", "Arial,dodici,700,1", fallback},
-        {"blank-before-number", "Arial, 12,700,1", fallback},
-        {"no-face", ",12,700,1", fallback},
-        {"zero-size", "Arial,0,400,0", fallback},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(InitialMessageFont(row.text), row.expected);
-    }
-}
 
 TEST(MessageFontTextTest, ChosenSizeIsWrittenInWholePointsRoundedDown) {
     EXPECT_EQ(MessageFontText("Arial", 115, 400, false), "Arial,11,400,0");
     EXPECT_EQ(MessageFontText("Courier New", 100, 700, true), "Courier New,10,700,1");
     EXPECT_EQ(MessageFontText("Arial", 119, 400, false), "Arial,11,400,0");
-    // What is written reads back as the same font.
-    EXPECT_EQ(InitialMessageFont(MessageFontText("Verdana", 140, 600, true)),
-              (MessageFont{"Verdana", 14, 600, true}));
+    // What is written reads back as the same font in the mail window.
+    const MessageFontSpec back = ParseMessageFont(MessageFontText("Verdana", 140, 600, true));
+    EXPECT_EQ(back.face, "Verdana");
+    EXPECT_EQ(back.points, 14);
+    EXPECT_EQ(back.weight, 600);
+    EXPECT_TRUE(back.italic);
 }
 
 TEST(PasswordChangeTest, CommandQuotesThePasswordAndEndsWithABlank) {

@@ -1,8 +1,8 @@
 #include "LoopbackFixture.h"
 
-#include "wire/CertificationFrame.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "wire/CertificationFrame.h"
 
 namespace vnt::test {
 namespace {

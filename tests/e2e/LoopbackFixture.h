@@ -49,7 +49,7 @@ protected:
         frame.channel = channel.get();
         frame.dialog = [this](OCommunicationChannel& c) {
             ConnectAttempt attempt(c, context);
-            attempt.Start(user, password, false);
+            attempt.Start(user, password);
             RunUntil([&] { return attempt.Finished(); });
             return attempt.GetOutcome() == ConnectAttempt::Outcome::Certified;
         };

@@ -7,8 +7,8 @@
 #include "ForwardingScripts.h"
 #include "NavigationDocFixture.h"
 #include "forms/documents/CPrimaryDoc.h"
-#include "forms/model/CurrentTarget.h"
 #include "forms/documents/NavigationSubjects.h"
+#include "forms/model/CurrentTarget.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocumentView.h"
 #include "widgets/PictureList.h"
@@ -26,6 +26,7 @@ public:
     void AddLine(CPrimaryDoc::List list, const std::string& text, const OListEntry& entry) override {
         Of(list).AddEntry(text, entry.kind, entry.label, entry.number);
     }
+    void ClearLines(CPrimaryDoc::List list) override { Of(list).ResetContent(); }
     const OListEntry* Entry(CPrimaryDoc::List list, int index) const override {
         return (list == CPrimaryDoc::List::Services ? services : news).GetEntry(index);
     }
@@ -62,6 +63,10 @@ TEST_F(PrimaryDocTest, ServicesAndNewsFillTheirOwnLists) {
     EXPECT_EQ(services.GetEntry(1)->kind, 141u);
     ASSERT_EQ(view.news.GetCount(), 1);
     EXPECT_EQ(view.news.GetEntryNumber(0), 42u);
+
+    document->ClearServerLines();
+    EXPECT_EQ(services.GetCount(), 0);
+    EXPECT_EQ(view.news.GetCount(), 0);
 }
 
 TEST_F(PrimaryDocTest, DoubleClickOnAServiceGoesToItsLabel) {

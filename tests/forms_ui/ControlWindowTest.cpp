@@ -6,18 +6,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
+#include <string>
 
 #include "RoomFixture.h"
-#include "widgets/ui/CPictureButton.h"
-#include "forms/script/Codes.h"
 #include "forms/model/ValueRecord.h"
 #include "forms/model/ui/FrameStatic.h"
 #include "forms/model/ui/ItemPictureView.h"
 #include "forms/model/ui/MultiLineEditWindow.h"
+#include "forms/script/Codes.h"
 #include "platform/BitmapIds.h"
+#include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt::test {
@@ -222,6 +224,44 @@ TEST_F(ControlEventTest, ScriptEntriesAddedAfterCreationKeepTheSelection) {
     EXPECT_EQ(Control("CB")->GetNumber(), 1);
     Control("CB")->Clear();
     EXPECT_EQ(widget->count(), 0);
+}
+
+// What the list's viewport shows when it first paints: the scroll bar's
+// range then tells whether the rows were laid out yet.
+class FirstPaintProbe final : public QObject {
+public:
+    explicit FirstPaintProbe(QListWidget& list) : m_list(list) { list.viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            scrollRange = m_list.verticalScrollBar()->maximum();
+        }
+        return false;
+    }
+    bool painted = false;
+    int scrollRange = -1;
+
+private:
+    QListWidget& m_list;
+};
+
+// Entries reach a room just shown: the list paints once, with its rows,
+// instead of empty first and again when Qt's layout timer catches up.
+TEST_F(ControlEventTest, EntriesArrivingAfterShowingAreLaidOutBeforeTheFirstPaint) {
+    Add(ControlClass::ListBox, "LISTA", 10, 10, 100, 40);
+    Open();
+    auto* list = Find<QListWidget>("LISTA");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    // The room appears and its entries arrive in the same turn.
+    frame->hide();
+    QApplication::processEvents();
+    FirstPaintProbe probe(*list);
+    view->ActivateFrame(ShowCommand::Normal);
+    for (int i = 0; i < 40; ++i)
+        Control("LISTA")->AddEntry("riga " + std::to_string(i), i, 0, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.painted; }, 2000));
+    EXPECT_GT(probe.scrollRange, 0);
 }
 
 TEST_F(ControlEventTest, ServiceListDoubleClickWithoutScriptAsksTheServer) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <Magick++.h>
-
 #include <QColor>
 #include <QImage>
 
 #include <string>
 
+#include "PictureFiles.h"
 #include "platform/Resources.h"
 #include "platform/qt/PictureDecoder.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 // A 7x5 picture, red with a blue top-left pixel, encoded by the library itself.
 std::string Encode(const char* format) {
-    (void)DecodePicture("init"); // the decoder initialises the library once
+    InitializeImagingLibrary();
     Magick::Image image(Magick::Geometry(7, 5), Magick::Color("red"));
     image.pixelColor(0, 0, Magick::Color("blue"));
     image.magick(format);

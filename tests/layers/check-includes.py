@@ -8,12 +8,13 @@ import sys
 
 # Folder -> folders it may include (besides itself). Subsystems sit side by
 # side above the forms interpreter; app sits above them; client above all.
-BELOW_WIRE = ['platform', 'settings', 'widgets', 'dialup']
+BELOW_WIRE = ['platform', 'settings', 'storage', 'widgets', 'dialup']
 FORMS = ['forms/script', 'forms/model', 'forms/run', 'forms/documents']
 SUBSYSTEMS = ['mail', 'forum', 'download', 'viewers', 'dialogs']
 FLOORS = {
     'platform': [],
     'settings': ['platform'],
+    'storage': ['platform'],
     'widgets': ['platform'],
     'dialup': ['platform', 'settings'],
     'wire': ['platform'],

@@ -1,8 +1,8 @@
 #include <arpa/inet.h>
 
 #include "ChannelFixture.h"
-#include "wire/CertificationFrame.h"
 #include "platform/Log.h"
+#include "wire/CertificationFrame.h"
 
 #include <sstream>
 
@@ -20,7 +20,7 @@ class ChannelConnectTest : public ChannelFixture {};
 TEST_F(ChannelConnectTest, ReachesAddressCertificationAndDataServersInTurn) {
     ConnectAttempt attempt(*channel, context);
     EXPECT_EQ(attempt.StatusText(), ConnectAttempt::PromptText);
-    ASSERT_TRUE(attempt.Start("mario", "segreto", false));
+    ASSERT_TRUE(attempt.Start("mario", "segreto"));
     EXPECT_EQ(attempt.StatusText(), ConnectAttempt::StartingText);
     Pump();
 
@@ -86,7 +86,7 @@ TEST_F(ChannelConnectTest, UsesThePortsOfTheSettings) {
     peer.settings.Profile().WriteInt("System", "CertificationPort", 7002);
     peer.settings.Load();
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(7001);
     ASSERT_GE(address, 0);
@@ -146,7 +146,9 @@ TEST_F(ChannelConnectTest, RefusedCertificationShowsTheServersTextThenTheChannel
     EXPECT_TRUE(frame.counters.empty());
 }
 
-TEST_F(ChannelConnectTest, AnswerWithoutMarkShowsTheConnectErrorAndLeavesTheDialogOpen) {
+// Like every other failure of the attempt, the dialog ends with it (left
+// open, it waited for a verdict that never comes).
+TEST_F(ChannelConnectTest, AnswerWithoutMarkShowsTheConnectErrorAndEndsTheAttempt) {
     ConnectAttempt attempt(*channel, context);
     const int certification = ReachCertificationServer(attempt);
     std::string bytes = Bytes(Certified());
@@ -154,13 +156,12 @@ TEST_F(ChannelConnectTest, AnswerWithoutMarkShowsTheConnectErrorAndLeavesTheDial
     sockets.Inject(certification, bytes);
     sockets.Notify(certification, msg::FD_READ);
     Pump();
-    ASSERT_EQ(Prompts().Messages().size(), 1u);
+    ASSERT_EQ(Prompts().Messages().size(), 2u);
     EXPECT_EQ(Prompts().Messages()[0].title, LoadString(ids::TitleServiceError));
     EXPECT_EQ(Prompts().Messages()[0].text, LoadString(ids::CannotConnect));
-    EXPECT_EQ(attempt.GetOutcome(), Outcome::Running);
+    EXPECT_EQ(Prompts().Messages()[1].text, LoadString(ids::CannotOpenChannel));
     EXPECT_EQ(channel->GetConnectionState(), OCommunicationChannel::Idle);
-    attempt.Cancel();
-    EXPECT_EQ(attempt.GetOutcome(), Outcome::Cancelled);
+    EXPECT_EQ(attempt.GetOutcome(), Outcome::Failed);
 }
 
 TEST_F(ChannelConnectTest, AnswerArrivingInPiecesIsGatheredUntilComplete) {
@@ -181,7 +182,7 @@ TEST_F(ChannelConnectTest, AnswerArrivingInPiecesIsGatheredUntilComplete) {
 
 TEST_F(ChannelConnectTest, CloseOfTheAddressSocketAfterItsAnswerIsIgnored) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(778);
     sockets.Notify(address, msg::FD_CONNECT);
@@ -198,7 +199,7 @@ TEST_F(ChannelConnectTest, CloseOfTheAddressSocketAfterItsAnswerIsIgnored) {
 
 TEST_F(ChannelConnectTest, AddressServerClosingBeforeItsAnswerEndsTheAttempt) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(778);
     sockets.Notify(address, msg::FD_CONNECT);
@@ -213,7 +214,7 @@ TEST_F(ChannelConnectTest, AddressServerClosingBeforeItsAnswerEndsTheAttempt) {
 
 TEST_F(ChannelConnectTest, UnreachableServerShowsTheConnectErrorAndEndsTheDialog) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     sockets.Notify(sockets.ByPort(778), msg::FD_CONNECT, ECONNREFUSED);
     Pump();
@@ -225,7 +226,7 @@ TEST_F(ChannelConnectTest, UnreachableServerShowsTheConnectErrorAndEndsTheDialog
 
 TEST_F(ChannelConnectTest, MalformedAddressAnswerEndsTheAttempt) {
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     const int address = sockets.ByPort(778);
     sockets.Notify(address, msg::FD_CONNECT);
@@ -240,7 +241,7 @@ TEST_F(ChannelConnectTest, MalformedAddressAnswerEndsTheAttempt) {
 TEST_F(ChannelConnectTest, NoProgressWithinConnectTimeEndsTheAttempt) {
     peer.settings.Profile().WriteInt("Preferences", "ConnectTime", 5);
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     for (int tick = 0; tick < 4; ++tick) {
         channel->Tick();
@@ -286,7 +287,7 @@ TEST_F(ChannelConnectTest, DialsBeforeAnySocketAndHangsUpOnDisconnect) {
 TEST_F(ChannelConnectTest, RefusedDialCreatesNoSocket) {
     dialUp.lineComes = false;
     ConnectAttempt attempt(*channel, context);
-    attempt.Start("mario", "segreto", false);
+    attempt.Start("mario", "segreto");
     Pump();
     EXPECT_EQ(sockets.created, 0);
     EXPECT_EQ(attempt.GetOutcome(), Outcome::Failed);
@@ -314,11 +315,10 @@ TEST_F(ChannelConnectTest, CancelClosesWhatTheAttemptOpened) {
 
 TEST_F(ChannelConnectTest, OverlongCredentialsAreRefusedBeforeConnecting) {
     ConnectAttempt attempt(*channel, context);
-    EXPECT_FALSE(attempt.Start(std::string(21, 'u'), "segreto", false));
-    EXPECT_FALSE(attempt.Start("mario", std::string(16, 'p'), false));
-    EXPECT_TRUE(attempt.Start(std::string(20, 'u'), std::string(15, 'p'), true));
+    EXPECT_FALSE(attempt.Start(std::string(21, 'u'), "segreto"));
+    EXPECT_FALSE(attempt.Start("mario", std::string(16, 'p')));
+    EXPECT_TRUE(attempt.Start(std::string(20, 'u'), std::string(15, 'p')));
     EXPECT_EQ(peer.settings.GetUserName(), std::string(20, 'u'));
-    EXPECT_TRUE(peer.settings.SavePassword());
 }
 
 TEST_F(ChannelConnectTest, PasswordNeverReachesTheLog) {

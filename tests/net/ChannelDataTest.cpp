@@ -1,10 +1,19 @@
+#include <cstring>
+
 #include "ChannelFixture.h"
 #include "platform/TimerIds.h"
 
 namespace vnt::test {
 namespace {
 
-class ChannelDataTest : public ConnectedChannelFixture {};
+class ChannelDataTest : public ConnectedChannelFixture {
+protected:
+    void Arrive(const std::string& bytes) {
+        sockets.Inject(data, bytes);
+        sockets.Notify(data, msg::FD_READ);
+        Pump();
+    }
+};
 
 TEST_F(ChannelDataTest, FirstFrameGoesAtOnceAndTheNextRequestWaitsForTheAcknowledgement) {
     const int first = SubmitCommand(19, 4, "GO CINEMA");
@@ -65,82 +74,164 @@ TEST_F(ChannelDataTest, HigherPriorityTakesOverAtTheNextAcknowledgement) {
     EXPECT_EQ(frames[0].Handle(), static_cast<unsigned>(low));
 }
 
-// How an acknowledgement and a frame share one read.
-struct GluedCase {
+TEST_F(ChannelDataTest, WriteReadyNoticeNeverSendsWhileAFrameIsInFlight) {
+    SubmitCommand(19, 4, std::string(1500, 'a')); // three frames
+    ASSERT_EQ(SentFrames().size(), 1u);
+    // The socket turning writable says nothing about the server having the frame.
+    sockets.Notify(data, msg::FD_WRITE);
+    Pump();
+    EXPECT_TRUE(SentFrames().empty());
+    EXPECT_TRUE(channel->FrameInFlight());
+    for (int frameNumber = 1; frameNumber < 3; ++frameNumber) {
+        Acknowledge();
+        ASSERT_EQ(SentFrames().size(), 1u) << frameNumber;
+        sockets.Notify(data, msg::FD_WRITE);
+        Pump();
+        EXPECT_TRUE(SentFrames().empty()) << frameNumber;
+    }
+    Acknowledge();
+    EXPECT_FALSE(channel->FrameInFlight());
+    // With nothing in flight a write notice may send what is queued.
+    sockets.Notify(data, msg::FD_WRITE);
+    Pump();
+    EXPECT_TRUE(SentFrames().empty());
+}
+
+// What the server sends while our first frame of three is in flight, and what
+// must come of it however the network cuts it.
+struct StreamCase {
     const char* name;
-    bool ackFirst;
+    std::string bytes;
+    int acknowledgements;             // of our frames, in the stream
+    std::vector<std::string> answers; // commands of the server's frames, in order
+    // A cut there makes a 0x40 that arrives after our next frame left: it may
+    // then be that frame's acknowledgement.
+    std::size_t ambiguousCut = std::string::npos;
 };
 
-class ChannelGluedAckTest : public ConnectedChannelFixture,
-                            public ::testing::WithParamInterface<GluedCase> {};
+std::string AnswerWire(unsigned handle, const std::string& text) {
+    OFrame answer(handle, 0, 0, OFrame::Command, 1, 4);
+    answer.SetLength(static_cast<std::uint32_t>(text.size()));
+    std::memcpy(answer.FreeArea(), text.data(), text.size());
+    answer.MarkLast();
+    return std::string(answer.GetWireImage().begin(), answer.GetWireImage().end());
+}
 
-TEST_P(ChannelGluedAckTest, AcknowledgementAndFrameInOneRead) {
-    const int mine = SubmitCommand(19, 4, std::string(600, 'x')); // two frames
-    ASSERT_EQ(SentFrames().size(), 1u);
-    const std::string answer = Wire(CommandAnswer(mine, "OK"));
-    const std::string ack(1, '\x40');
-    sockets.Inject(data, GetParam().ackFirst ? ack + answer : answer + ack);
-    sockets.Notify(data, msg::FD_READ);
-    if (GetParam().ackFirst) {
-        // Handled at once: our next frame leaves before the server's frame is acknowledged.
-        Queue().PumpOne();
-        const std::string out = sockets.TakeOutput(data);
-        ASSERT_EQ(out.size(), OFrame::Size + 1);
-        EXPECT_EQ(out.back(), '\x40');
-    } else {
-        Queue().PumpOne();
-        EXPECT_EQ(sockets.TakeOutput(data), std::string(1, '\x40'));
-        Pump();
-        EXPECT_EQ(SentFrames().size(), 1u);
+const std::string Ack(1, '\x40');
+
+// A frame of the server's own exchange (handle 0) whose first byte is 0x40: packet 4.
+std::string FrameStartingWithTheAckByte(const std::string& text) {
+    std::string wire = AnswerWire(0, text);
+    wire[0] = '\x40';
+    return wire;
+}
+
+std::vector<StreamCase> StreamCases() {
+    return {
+        {"AckThenFrame", Ack + AnswerWire(9, "UNO"), 1, {"UNO"}},
+        {"FrameThenAck", AnswerWire(9, "UNO") + Ack, 1, {"UNO"}},
+        {"TwoFrames", AnswerWire(9, "UNO") + AnswerWire(10, "DUE"), 0, {"UNO", "DUE"}},
+        // Handle 0, packet 4 starts with 0x40: read together with the
+        // acknowledgement, it cannot be the acknowledgement of the frame that
+        // the first one let go.
+        {"AckThenFrameStartingWithTheAckByte", Ack + FrameStartingWithTheAckByte("ZERO"), 1, {"ZERO"}, 1},
+    };
+}
+
+class ChannelStreamTest : public ConnectedChannelFixture, public ::testing::WithParamInterface<StreamCase> {
+protected:
+    void Start() {
+        SubmitCommand(19, 4, std::string(1500, 'x')); // three frames
+        ASSERT_EQ(SentFrames().size(), 1u);
     }
-    Pump();
+    void Arrive(const std::string& bytes) {
+        if (bytes.empty()) {
+            return;
+        }
+        sockets.Inject(data, bytes);
+        sockets.Notify(data, msg::FD_READ);
+        Pump();
+    }
+    void ExpectOutcome(const StreamCase& stream) {
+        const std::string out = sockets.TakeOutput(data);
+        const std::size_t framesOfOurs = static_cast<std::size_t>(stream.acknowledgements);
+        const std::size_t framesOfTheServer = stream.bytes.size() / OFrame::Size;
+        // Each acknowledgement lets exactly one frame of ours go; each of the
+        // server's frames is acknowledged once.
+        EXPECT_EQ(out.size(), framesOfOurs * OFrame::Size + framesOfTheServer);
+        std::vector<std::string> answers;
+        for (std::uintptr_t handle : frame.commands) {
+            answers.push_back(channel->GetCommandText(static_cast<int>(handle)).value_or("?"));
+        }
+        EXPECT_EQ(answers, stream.answers);
+        EXPECT_TRUE(sockets.At(data).in.empty());
+        EXPECT_TRUE(Prompts().Messages().empty());
+        EXPECT_EQ(channel->Countdown(), framesOfTheServer > 0 ? 30 : 50);
+    }
+};
+
+TEST_P(ChannelStreamTest, EverySplitOfTheStreamGivesTheSameUnits) {
+    const StreamCase& stream = GetParam();
+    for (std::size_t split = 0; split <= stream.bytes.size(); ++split) {
+        if (split == stream.ambiguousCut) {
+            continue;
+        }
+        SCOPED_TRACE(split);
+        channel->Disconnect();
+        attempt = std::make_unique<ConnectAttempt>(*channel, context);
+        data = ConnectAll(*attempt);
+        sockets.TakeOutput(data);
+        frame.commands.clear();
+        Start();
+        Arrive(stream.bytes.substr(0, split));
+        Arrive(stream.bytes.substr(split));
+        ExpectOutcome(stream);
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ChannelStreamTest, ::testing::ValuesIn(StreamCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Byte by byte, every cut is made: only the streams without an ambiguous one.
+class ChannelDribbleTest : public ChannelStreamTest {};
+
+TEST_P(ChannelDribbleTest, StreamDribbledOneByteAtATime) {
+    const StreamCase& stream = GetParam();
+    Start();
+    for (char byte : stream.bytes) {
+        Arrive(std::string(1, byte));
+    }
+    ExpectOutcome(stream);
+}
+
+std::vector<StreamCase> UnambiguousStreamCases() {
+    std::vector<StreamCase> cases = StreamCases();
+    std::erase_if(cases, [](const StreamCase& stream) { return stream.ambiguousCut != std::string::npos; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, ChannelDribbleTest, ::testing::ValuesIn(UnambiguousStreamCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChannelDataTest, IncompleteFrameIsTakenFromTheSocketAndWaitsForTheRest) {
+    const std::string answer = AnswerWire(9, "GO MAIN");
+    Arrive(answer.substr(0, 2));
+    // Nothing may stay in the socket, or its readiness would be reported again and again.
     EXPECT_TRUE(sockets.At(data).in.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Glued, ChannelGluedAckTest,
-                         ::testing::Values(GluedCase{"ack-first", true}, GluedCase{"ack-last", false}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, '-');
-                             return name;
-                         });
-
-TEST_F(ChannelDataTest, FewBytesWaitingAreLeftUnread) {
-    sockets.Inject(data, "ab");
-    sockets.Notify(data, msg::FD_READ);
-    Pump();
-    EXPECT_EQ(sockets.At(data).in, "ab");
     EXPECT_TRUE(sockets.TakeOutput(data).empty());
-}
-
-TEST_F(ChannelDataTest, LoneAcknowledgementReadNeverTakesTheNextFrame) {
-    const int mine = SubmitCommand(19, 4, std::string(600, 'x'));
-    SentFrames();
-    const std::string answer = Wire(CommandAnswer(mine, "GO MAIN"));
-    sockets.Inject(data, std::string(1, '\x40'));
-    // The start of the server's frame lands between the count and the read.
-    sockets.At(data).arrivesAfterCount = answer.substr(0, 300);
-    sockets.Notify(data, msg::FD_READ);
-    Pump();
-    EXPECT_EQ(SentFrames().size(), 1u); // the acknowledgement moved our request on
-    sockets.Inject(data, answer.substr(300));
-    sockets.Notify(data, msg::FD_READ);
-    Pump();
-    // The whole answer arrived intact and was acknowledged.
-    EXPECT_EQ(sockets.TakeOutput(data), std::string(1, '\x40'));
+    Arrive(answer.substr(2));
+    EXPECT_EQ(sockets.TakeOutput(data), Ack);
     ASSERT_EQ(frame.commands.size(), 1u);
     EXPECT_EQ(channel->GetCommandText(static_cast<int>(frame.commands[0])), "GO MAIN");
 }
 
-TEST_F(ChannelDataTest, ReadWithoutAcknowledgementAtEitherEndIsDiscarded) {
-    sockets.Inject(data, std::string(513, 'z') + std::string(20, 'q'));
-    sockets.Notify(data, msg::FD_READ);
-    Pump();
-    ASSERT_EQ(Prompts().Messages().size(), 1u);
-    EXPECT_EQ(Prompts().Messages()[0].text, OTcpIpChan::UntraceableErrorText);
-    EXPECT_TRUE(sockets.At(data).in.empty());
-    EXPECT_EQ(sockets.TakeOutput(data), std::string(1, '\x40'));
-    EXPECT_TRUE(frame.commands.empty());
+TEST_F(ChannelDataTest, AcknowledgementByteWithNothingInFlightStartsAFrame) {
+    Arrive(FrameStartingWithTheAckByte("SERVER"));
+    EXPECT_EQ(sockets.TakeOutput(data), Ack);
+    EXPECT_EQ(channel->Countdown(), 30);
 }
 
 TEST_F(ChannelDataTest, CommandAnswerGoesToTheMainFrameAndCompletingFreesTheHandle) {

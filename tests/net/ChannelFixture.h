@@ -121,7 +121,7 @@ protected:
 
     // Starts an attempt and plays the address server; returns the certification socket.
     int ReachCertificationServer(ConnectAttempt& attempt) {
-        EXPECT_TRUE(attempt.Start("mario", "segreto", false));
+        EXPECT_TRUE(attempt.Start("mario", "segreto"));
         Pump();
         const int address = sockets.ByPort(778);
         sockets.Notify(address, msg::FD_CONNECT);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,35 @@ TEST_F(PacketFileTest, ExistingFileIsReplaced) {
     EXPECT_EQ(ReadFile(client.ClientDir() / "dload" / "Report.TXT"), "new content");
 }
 
+TEST_F(PacketFileTest, PlantedLinksLeadNowhereOutsideTheClientDirectory) {
+    const auto outside = client.Root() / "outside";
+    std::filesystem::create_directories(outside);
+    WriteFile(outside / "victim.txt", "untouched");
+    struct Plant {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const std::vector<Plant> plants{
+        {"link at the file's name",
+         [&] {
+             std::filesystem::create_directories(client.ClientDir() / "DLOAD");
+             std::filesystem::create_symlink(outside / "victim.txt",
+                                             client.ClientDir() / "DLOAD" / "victim.txt");
+         }},
+        {"download folder that is a link",
+         [&] { std::filesystem::create_directory_symlink(outside, client.ClientDir() / "DLOAD"); }},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.name);
+        std::filesystem::remove_all(client.ClientDir() / "DLOAD");
+        plant.plant();
+        const int handle = AwaitingRequest();
+        Deliver(ServerFile("victim.txt", "overwritten"));
+        EXPECT_EQ(ReadFile(outside / "victim.txt"), "untouched");
+        table.Get(handle).Complete();
+    }
+}
+
 TEST_F(PacketFileTest, LastFilenameNamesTheFileWhileItArrives) {
     AwaitingRequest();
     const auto frames = ServerFile("..\\big.zip", Pattern(3000));
@@ -134,13 +164,22 @@ TEST_F(PacketFileTest, LastFilenameNamesTheFileWhileItArrives) {
     EXPECT_FALSE(client.settings.Profile().HasKey("Download", "LastFilename"));
 }
 
-TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedAndItsName) {
+TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedUnderATemporaryName) {
+    WriteFile(client.ClientDir() / "DLOAD" / "part.zip", "an older, whole part.zip");
     AwaitingRequest();
     const auto frames = ServerFile("part.zip", Pattern(3000));
     Deliver({frames[0], frames[1]});
     table.Reset(); // the connection broke
     EXPECT_EQ(client.settings.Profile().GetString("Download", "LastFilename"), "part.zip");
-    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), Pattern(3000).substr(0, 501 - 8 + 508));
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip.part"), Pattern(3000).substr(0, 501 - 8 + 508));
+    // The half file never takes the place of a whole one.
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), "an older, whole part.zip");
+
+    // The whole file arriving later replaces both, once.
+    AwaitingRequest();
+    Deliver(ServerFile("part.zip", Pattern(3000)));
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), Pattern(3000));
+    EXPECT_FALSE(std::filesystem::exists(client.ClientDir() / "DLOAD" / "part.zip.part"));
 }
 
 TEST_F(PacketFileTest, OrdinaryFileAsksNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +242,23 @@ TEST_F(RequestTest, FramesAreRefusedOutsideTheAnswerStates) {
         EXPECT_FALSE(table.FrameReceived(answer[0])) << "state " << static_cast<int>(state);
         EXPECT_EQ(request.GetState(), state);
     }
+}
+
+TEST_F(RequestTest, LongAnswerPostsEachPercentageOnce) {
+    const int handle = Awaiting(5);
+    Deliver(ServerData(Pattern(508 * 400), 7, handle, 0, 1)); // about four frames to a percent
+    std::vector<std::uintptr_t> progress;
+    for (const auto& notice : Posted(Notify)) {
+        if (notice.lParam == 1) {
+            progress.push_back(notice.wParam);
+        }
+    }
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::adjacent_find(progress.begin(), progress.end(), std::greater_equal<>()) ==
+                progress.end())
+        << "rising, without repeats";
+    EXPECT_EQ(progress.back(), 100u);
+    EXPECT_GE(progress.size(), 90u);
 }
 
 TEST_F(RequestTest, AnswerOfTwoPacketsCompletesAfterTheSecondWithProgress) {

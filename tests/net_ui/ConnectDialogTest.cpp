@@ -7,13 +7,15 @@
 #include <QTest>
 
 #include "net/ChannelFixture.h"
-#include "platform_qt/TestApplication.h"
 #include "net/ui/CConnectDialog.h"
+#include "platform_qt/TestApplication.h"
 
 namespace vnt::test {
 namespace {
 
-QApplication& App() { return EnsureApplication(); }
+QApplication& App() {
+    return EnsureApplication();
+}
 
 // The dialog over the fake-socket channel: the phases drive its texts.
 class ConnectDialogTest : public ChannelFixture {
@@ -38,6 +40,9 @@ TEST_F(ConnectDialogTest, StartsAskingForTheCredentials) {
     EXPECT_TRUE(Control<QPushButton>(3)->isVisible());
     EXPECT_TRUE(Control<QPushButton>(3)->isDefault());
     EXPECT_FALSE(Control<QPushButton>(2)->isVisible());
+    // Nothing beyond the dialog's own controls: keeping the password is the preferences' choice.
+    EXPECT_EQ(dialog.findChildren<QAbstractButton*>().size(), 2);
+    EXPECT_EQ(dialog.findChildren<QLineEdit*>().size(), 2);
     // The banner is there from the first page, not only while connecting.
     EXPECT_FALSE(Control<QLabel>(1035)->pixmap().isNull());
 }
@@ -62,13 +67,31 @@ TEST_F(ConnectDialogTest, FieldsAreNamedByTheirLabelsWhoseMnemonicsDoNotCollide)
         EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
         letters.insert(letter);
     }
-    EXPECT_EQ(letters.size(), 5) << "both labels, the save box and both buttons";
+    EXPECT_EQ(letters.size(), 4) << "both labels and both buttons";
 
     // Alt+P reaches the password field.
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(Control<QLineEdit>(1000)->hasFocus());
+}
+
+TEST_F(ConnectDialogTest, PasswordKeptByThePreferencesSurvivesEveryConnection) {
+    peer.settings.SetSavePassword(true);
+    peer.settings.Profile().WriteInt("User", "SavePassword", 1);
+    peer.settings.SetPassword("segreto");
+    ASSERT_TRUE(peer.settings.SaveUser());
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        peer.settings.Load(); // a new start of the client
+        CConnectDialog next(*channel, context);
+        EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("control1000"))->text(),
+                  QStringLiteral("segreto"));
+        QTest::mouseClick(next.findChild<QPushButton*>(QStringLiteral("control3")), Qt::LeftButton);
+        context.memory.SignInConfirmed(); // what the channel does once certified
+        EXPECT_TRUE(peer.settings.Profile().HasKey("User", "Password"));
+        channel->Disconnect();
+    }
 }
 
 TEST_F(ConnectDialogTest, ShowsEachPhaseAndAcceptsOnceCertified) {

@@ -103,6 +103,17 @@ TEST_F(PolledMessageQueueTest, SendDeliversAtOnceAndReturnsTheResult) {
     EXPECT_TRUE(queue.Delivered()[0].sent);
 }
 
+TEST_F(PolledMessageQueueTest, RecordOfDeliveredMessagesKeepsOnlyTheLatest) {
+    const std::size_t total = 3 * PolledMessageQueue::DeliveredRecordSize;
+    for (std::size_t i = 1; i <= total; ++i) {
+        queue.Post(window, msg::WM_USER, i, 0);
+        queue.PumpOne();
+    }
+    ASSERT_EQ(queue.Delivered().size(), PolledMessageQueue::DeliveredRecordSize);
+    EXPECT_EQ(queue.Delivered().front().wParam, total - PolledMessageQueue::DeliveredRecordSize + 1);
+    EXPECT_EQ(queue.Delivered().back().wParam, total);
+}
+
 TEST_F(PolledMessageQueueTest, IdleRunsWhenTheQueueRunsDryAndMayPostMore) {
     int idleRuns = 0;
     queue.SetIdleHandler([&] {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/TempDirectory.h"
 
 namespace vnt {
@@ -287,6 +289,17 @@ TEST_F(ProfileFileTest, ReplacedFileKeepsItsPermissionsAndLeavesNoTemporary) {
     const auto entries = std::distance(std::filesystem::directory_iterator(m_folder.Path()),
                                        std::filesystem::directory_iterator());
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(ProfileFileTest, FileBeingWrittenIsTheOwnersAloneEvenWithAnOpenUmask) {
+    // A new file keeps the temporary's mode: what the temporary was created with.
+    const mode_t previous = ::umask(0);
+    ProfileFile file(m_folder.Path() / "fresh.ini");
+    const bool written = file.WriteString("User", "Password", "scrambled");
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(std::filesystem::status(file.Path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ProfileFileTest, LargeIndexSectionIsListedAndReadByName) {

@@ -209,6 +209,39 @@ TEST_F(QtSocketTest, ReadNoticesThenCloseWhenThePeerLeaves) {
     EXPECT_EQ(msg::SelectError(target.received.back().lParam), 0u);
 }
 
+TEST_F(QtSocketTest, ReadNoticeIsNotReenteredFromALoopInsideItsHandler) {
+    Connect();
+    int depth = 0;
+    int deepest = 0;
+    std::string got;
+    target.onMessage = [&](std::uint32_t, std::uintptr_t, std::intptr_t lParam) {
+        if (msg::SelectEvent(lParam) != msg::FD_READ)
+            return;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (got.empty()) {
+            // A message box from the handler: a nested loop while the data still waits.
+            RecordingTarget witness;
+            const WindowHandle witnessWindow = queue.Register(witness);
+            queue.SetTimer(witnessWindow, 1, 10);
+            WaitUntil([&] { return witness.Count(msg::WM_TIMER) >= 3; });
+            queue.Unregister(witnessWindow);
+        }
+        char bytes[8];
+        const ssize_t count = ::recv(client, bytes, sizeof bytes, 0);
+        if (count > 0)
+            got.append(bytes, static_cast<std::size_t>(count));
+        --depth;
+    };
+    queue.AsyncSelect(client, window, Message, msg::FD_READ | msg::FD_CLOSE);
+    ASSERT_EQ(::send(peer, "abc", 3, 0), 3);
+    ASSERT_TRUE(WaitUntil([&] { return got == "abc"; }));
+    EXPECT_EQ(deepest, 1);
+    // Once the handler has returned, new data is reported again.
+    ASSERT_EQ(::send(peer, "de", 2, 0), 2);
+    ASSERT_TRUE(WaitUntil([&] { return got == "abcde"; }));
+}
+
 TEST_F(QtSocketTest, ResetIsReportedAsCloseWithTheError) {
     Connect();
     queue.AsyncSelect(client, window, Message, msg::FD_READ | msg::FD_CLOSE);

@@ -6,7 +6,7 @@ using content_test::Contains;
 
 class ContentScreenTest : public content_test::ContentFixture {};
 
-TEST_F(ContentScreenTest, StartUpScriptGetsTheMainFormWithThePrimaryServicesAndNoMail) {
+TEST_F(ContentScreenTest, StartUpScriptGetsTheMainFormWithThePrimaryServices) {
     const auto answer = Ask("GO MAIN_FORM\nRETRIEVEMAIL\n");
     const std::string script = Script(answer);
     EXPECT_EQ(script.rfind("BEGINFORM \"MAIN_FORM\" \"Pagina principale\" 1000\n", 0), 0u);
@@ -20,7 +20,6 @@ TEST_F(ContentScreenTest, StartUpScriptGetsTheMainFormWithThePrimaryServicesAndN
     EXPECT_TRUE(Contains(
         script, "ADDENTRY \"NWS\" \"Manutenzione programmata domenica notte\" 503 126 \"ANNUNCIO\"\n"));
     EXPECT_EQ(script.back(), '\n');
-    EXPECT_EQ(answer.data.at(0), "Nessun messaggio in attesa");
     EXPECT_TRUE(Contains(script, "novit\xE0")) << "texts travel as CP1252";
 }
 

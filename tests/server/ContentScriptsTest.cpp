@@ -74,7 +74,7 @@ TEST_F(ContentScriptsTest, EverySeededScreenReadsWithoutUnknownWordsAndItsReques
         for (auto& command : Check(screens.Text(1), screens.Text(0)))
             requests.emplace_back(screens.Text(0), std::move(command));
     }
-    EXPECT_EQ(count, 14u);
+    EXPECT_EQ(count, 15u);
     ASSERT_FALSE(requests.empty());
     for (const auto& [screen, command] : requests) {
         SCOPED_TRACE(screen + ": " + command);

@@ -30,6 +30,8 @@ PromptAnswer ScriptedPrompts::ShowMessage(const MessageBoxRequest& request) {
 }
 
 std::optional<std::string> ScriptedPrompts::FileAnswer(const FileDialogRequest& request) {
+    if (request.chosenFilter)
+        *request.chosenFilter = m_filter;
     if (m_paths.empty()) {
         ++m_unscripted;
         if (m_default == Default::Ok && !request.initialPath.empty())

@@ -20,6 +20,8 @@ public:
     // nullopt scripts a cancelled file dialog.
     void ScriptPath(std::optional<std::string> path) { m_paths.push_back(std::move(path)); }
     void ScriptFont(std::optional<FontChoice> font) { m_fonts.push_back(std::move(font)); }
+    // The filter a file dialog reports as selected when it closes (0 unless scripted).
+    void ScriptFilter(int index) { m_filter = index; }
     void SetDefault(Default answer) { m_default = answer; }
 
     PromptAnswer ShowMessage(const MessageBoxRequest& request) override;
@@ -44,6 +46,7 @@ private:
     std::deque<std::optional<std::string>> m_paths;
     std::deque<std::optional<FontChoice>> m_fonts;
     Default m_default = Default::Ok;
+    int m_filter = 0;
     std::vector<MessageBoxRequest> m_messages;
     std::vector<FileDialogRequest> m_opens;
     std::vector<FileDialogRequest> m_saves;

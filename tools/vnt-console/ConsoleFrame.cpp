@@ -2,6 +2,7 @@
 #include "platform/TimerIds.h"
 
 #include "net/ConnectAttempt.h"
+#include "net/ConnectionSettings.h"
 #include "net/OTcpIpChan.h"
 #include "platform/Cp1252.h"
 #include "platform/WindowMessages.h"
@@ -68,12 +69,24 @@ std::intptr_t ConsoleFrame::HandleMessage(std::uint32_t message, std::uintptr_t 
 bool ConsoleFrame::RunConnectDialog(OCommunicationChannel& channel) {
     StatusPrinter printer(m_out);
     ConnectAttempt attempt(channel, *m_net, &printer);
-    if (!attempt.Start(m_user, m_password, false)) {
+    if (!attempt.Start(m_user, m_password)) {
         m_out << "nome utente (max 20) o password (max 15) troppo lunghi\n";
         return false;
     }
-    // The channel's own ConnectTime count ends the attempt; the limit only guards the loop.
-    RunUntil([&] { return attempt.Finished(); }, std::chrono::seconds(3600));
+    // A dialog stays open after some failures (a malformed certification
+    // answer) until the user cancels; the console has no user, so the channel
+    // falling back to idle ends the attempt too. The time limit is the
+    // channel's own count, in case nothing at all happens.
+    bool underWay = false;
+    const auto over = [&] {
+        underWay = underWay || channel.GetConnectionState() != OCommunicationChannel::Idle;
+        return attempt.Finished() ||
+               (underWay && channel.GetConnectionState() == OCommunicationChannel::Idle);
+    };
+    const bool ended = RunUntil(over, std::chrono::seconds(m_net->settings.ConnectTime() + 1));
+    if (!ended || !attempt.Finished()) {
+        attempt.Cancel();
+    }
     return attempt.GetOutcome() == ConnectAttempt::Outcome::Certified;
 }
 

@@ -11,9 +11,8 @@
 #include <unistd.h>
 
 #include "ConsoleFrame.h"
-#include "settings/OSettings.h"
-#include "dialup/ImmediateDialUp.h"
 #include "app/SettingsConnection.h"
+#include "dialup/ImmediateDialUp.h"
 #include "net/ODataPacket.h"
 #include "net/OFilePacket.h"
 #include "net/OItemPacket.h"
@@ -23,6 +22,7 @@
 #include "platform/Directories.h"
 #include "platform/Log.h"
 #include "platform/ProfileFile.h"
+#include "settings/OSettings.h"
 
 namespace {
 
@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
         profile.WriteInt("System", "CertificationPort", *options->certificationPort);
     }
     if (options->user) {
-        profile.WriteString("User", "Username", *options->user);
+        // The settings file, like the certification frame, holds CP1252.
+        profile.WriteString("User", "Username", vnt::Utf8ToCp1252(*options->user));
         profile.WriteInt("User", "AlreadyCertified", 1);
     }
     profile.WriteInt("System", "Sound", 0);

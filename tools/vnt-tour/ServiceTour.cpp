@@ -13,43 +13,30 @@
 
 #include <functional>
 
-#include "client/ServiceWindows.h"
-#include "platform/CommandIds.h"
-#include "app/ui/CMainFrame.h"
-#include "widgets/ui/CPictureButton.h"
 #include "TourShooter.h"
+#include "TourWait.h"
+#include "app/ui/CMainFrame.h"
+#include "client/ServiceWindows.h"
 #include "forms/documents/CExplorerDoc.h"
 #include "forms/documents/CPrimaryDoc.h"
+#include "forms/documents/NavigationSubjects.h"
 #include "forms/documents/ui/CExplorerView.h"
 #include "forms/documents/ui/CPrimaryView.h"
 #include "forms/documents/ui/CRoomView.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "net/OCommunicationChannel.h"
+#include "platform/CommandIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "widgets/ui/COutlineListBox.h"
+#include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt {
 
 namespace {
 
-// A local service answers within this.
-constexpr int AnswerLimitMs = 10000;
 constexpr std::uint32_t CinemaButton = 1083;
-
-bool WaitFor(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(AnswerLimitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    // Whatever the answer queued (layout, pictures) is drawn before the picture.
-    for (int round = 0; round < 5; ++round)
-        QApplication::processEvents();
-    return true;
-}
 
 CRoomView* RoomView(ServiceWindows& windows, const char* name) {
     CDocument* room = windows.Rooms().FindRoomByName(name);
@@ -68,37 +55,13 @@ void BringUp(CRoomView& view) {
     }
 }
 
-bool Fail(std::string& reason, const std::string& what) {
-    reason = what;
-    return false;
-}
-
-// Takes the picture of the modal dialog a command opens, then closes it.
-void ShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shooter, const std::string& name,
-                bool& seen) {
-    QTimer look;
-    look.setInterval(20);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || seen)
-            return;
-        seen = true;
-        for (int round = 0; round < 5; ++round)
-            QApplication::processEvents();
-        shooter.Save(dialog->grab(), name);
-        dialog->reject();
-    });
-    look.start();
-    frame.Core().OnCommand(command);
-}
-
 } // namespace
 
 bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reason) {
     auto* windows = dynamic_cast<ServiceWindows*>(run.Windows());
     CMainFrame* frame = run.Frame();
     if (!windows || !frame)
-        return Fail(reason, "no service windows in this run");
+        return TourFailed(reason, "no service windows in this run");
 
     // Room for the service's windows side by side, as on a desktop.
     frame->resize(1024, 720);
@@ -111,41 +74,41 @@ bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reaso
     };
     // The rooms' pictures come in answers of their own: the shots wait for them.
     auto idle = [&run] { return run.Channel() && !run.Channel()->AnyAwaitingAnswer(); };
-    if (!WaitFor([&] {
+    if (!TourWaitFor([&] {
             CPrimaryView* view = primaryView();
             return RoomView(*windows, "MAIN_FORM") && view && view->ServicesList()->GetCount() > 0 &&
                    view->NewsList()->GetCount() > 0 && idle();
         }))
-        return Fail(reason, "the main form did not come after Connetti");
+        return TourFailed(reason, "the main form did not come after Connetti");
     shooter.Save(frame->grab(), "service-1-primary-services");
 
     CRoomView* mainForm = RoomView(*windows, "MAIN_FORM");
     BringUp(*mainForm);
-    WaitFor(idle);
+    TourWaitFor(idle);
     shooter.Save(frame->grab(), "service-2-main-form-room");
 
     primaryView()->Frame()->showMaximized();
     primaryView()->SubjectButton(CinemaButton)->click();
-    if (!WaitFor([&] { return RoomView(*windows, "CINEMA") != nullptr && idle(); }))
-        return Fail(reason, "\"Cinema\" did not open its room");
+    if (!TourWaitFor([&] { return RoomView(*windows, "CINEMA") != nullptr && idle(); }))
+        return TourFailed(reason, "\"Cinema\" did not open its room");
     CRoomView* cinema = RoomView(*windows, "CINEMA");
     // The user puts the main form and the primary services aside.
     mainForm->Frame()->showMinimized();
     primaryView()->Frame()->showMinimized();
     BringUp(*cinema);
     cinema->Frame()->move(0, 0);
-    WaitFor(idle);
+    TourWaitFor(idle);
     shooter.Save(frame->grab(), "service-3-cinema-room");
 
     auto* city = RoomControl<QLineEdit>(*cinema, "CITTA");
     auto* search = RoomControl<QPushButton>(*cinema, "CERCA");
     auto* programme = RoomControl<QListWidget>(*cinema, "PROGRAMMA");
     if (!city || !search || !programme)
-        return Fail(reason, "the Cinema room has no search");
+        return TourFailed(reason, "the Cinema room has no search");
     city->setText(QStringLiteral("Roma"));
     search->click();
-    if (!WaitFor([&] { return programme->count() > 0; }))
-        return Fail(reason, "the search did not fill the list");
+    if (!TourWaitFor([&] { return programme->count() > 0; }))
+        return TourFailed(reason, "the search did not fill the list");
     shooter.Save(frame->grab(), "service-4-cinema-search");
 
     frame->Core().OnCommand(cmd::Navigator);
@@ -154,8 +117,8 @@ bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reaso
         CDocument* document = explorer.FirstDocument();
         return document ? dynamic_cast<CExplorerView*>(document->FirstView()) : nullptr;
     };
-    if (!WaitFor([&] { return explorerView() && explorerView()->List()->GetCount() > 0; }))
-        return Fail(reason, "the navigator stayed empty");
+    if (!TourWaitFor([&] { return explorerView() && explorerView()->List()->GetCount() > 0; }))
+        return TourFailed(reason, "the navigator stayed empty");
     auto* navigator = static_cast<CExplorerDoc*>(explorer.FirstDocument());
     const int topLevel = explorerView()->List()->GetCount();
     int folder = -1;
@@ -164,20 +127,38 @@ bool TourServiceWindows(ClientRun& run, TourShooter& shooter, std::string& reaso
             if (CExplorerDoc::IsFolderPicture(item->kind))
                 folder = line;
     if (folder < 0)
-        return Fail(reason, "the navigator shows no folder");
+        return TourFailed(reason, "the navigator shows no folder");
     navigator->Activate(folder);
-    if (!WaitFor([&] { return explorerView()->List()->GetCount() > topLevel; }))
-        return Fail(reason, "the navigator's folder did not expand");
+    if (!TourWaitFor([&] { return explorerView()->List()->GetCount() > topLevel; }))
+        return TourFailed(reason, "the navigator's folder did not expand");
     explorerView()->Frame()->showNormal();
     frame->MdiArea()->setActiveSubWindow(explorerView()->Frame());
     frame->Action(cmd::Tile)->trigger();
-    WaitFor(idle);
+    TourWaitFor(idle);
     shooter.Save(frame->grab(), "service-5-navigator");
 
+    // A few more services, then the window menu's two arrangements of them.
+    mainForm->Frame()->showNormal();
+    primaryView()->Frame()->showNormal();
+    for (const PrimarySubject& subject : PrimarySubjects) {
+        if (std::string_view(subject.caption) != "Edicola" && std::string_view(subject.caption) != "Musica")
+            continue;
+        const std::size_t before = windows->RoomTemplate().Documents().size();
+        primaryView()->SubjectButton(subject.id)->click();
+        if (!TourWaitFor([&] { return windows->RoomTemplate().Documents().size() > before && idle(); }))
+            return TourFailed(reason, std::string("\"") + subject.caption + "\" did not open its room");
+    }
+    frame->Action(cmd::Tile)->trigger();
+    TourWaitFor(idle);
+    shooter.Save(frame->grab(), "service-6-tiled");
+    frame->Action(cmd::Cascade)->trigger();
+    TourWaitFor(idle);
+    shooter.Save(frame->grab(), "service-7-cascaded");
+
     bool favourites = false;
-    ShootModal(*frame, cmd::FavouriteList, shooter, "service-6-favourites", favourites);
+    TourShootModal(*frame, cmd::FavouriteList, shooter, "service-8-favourites", favourites);
     if (!favourites)
-        return Fail(reason, "the favourites dialog did not open");
+        return TourFailed(reason, "the favourites dialog did not open");
     return true;
 }
 

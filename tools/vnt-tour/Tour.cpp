@@ -10,10 +10,10 @@
 
 #include <system_error>
 
-#include "app/ui/CAboutDialog.h"
-#include "app/ui/CMainFrame.h"
 #include "TourConnection.h"
 #include "TourShooter.h"
+#include "app/ui/CAboutDialog.h"
+#include "app/ui/CMainFrame.h"
 #include "platform/WindowMessages.h"
 
 namespace vnt {

@@ -14,10 +14,10 @@
 
 #include <cctype>
 
-#include "app/ui/CMainFrame.h"
 #include "TourShooter.h"
-#include "platform/CommandIds.h"
+#include "app/ui/CMainFrame.h"
 #include "net/ui/CConnectDialog.h"
+#include "platform/CommandIds.h"
 
 namespace vnt {
 

@@ -10,6 +10,7 @@
 #include "app/CClientApp.h"
 #include "platform/BitmapIds.h"
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 #include "platform/qt/QtText.h"
 
 namespace vnt {
@@ -20,7 +21,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    const QPixmap logo(QString::fromStdString(BitmapPath(bitmaps::ServiceLogo).string()));
+    const QPixmap logo = LoadPngFile(BitmapPath(bitmaps::ServiceLogo));
     if (!logo.isNull()) {
         auto* picture = new QLabel(this);
         picture->setPixmap(logo);

@@ -194,6 +194,10 @@ void CMainFrame::SetCommandEnabled(std::uint32_t command, bool enabled) {
 }
 
 bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::Close && !m_core->MayEnd()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::StatusTip) {
         // Menu prompts go to pane 0; when a prompt ends the idle text returns.
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();

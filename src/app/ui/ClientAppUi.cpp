@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 #include "platform/qt/Translations.h"
 
 namespace vnt {
@@ -14,7 +15,7 @@ void PrepareApplication(QApplication& application) {
     // No display name: the platform would add it to every title, and each
     // title names the service already ("Varneta", "Connessione a Varneta").
     QApplication::setApplicationName(QStringLiteral("Varneta"));
-    QApplication::setWindowIcon(QIcon(QString::fromStdString((DataDirectory() / "varneta.png").string())));
+    QApplication::setWindowIcon(QIcon(LoadPngFile(DataDirectory() / "varneta.png")));
 
     QPalette dialogs = QApplication::palette();
     dialogs.setColor(QPalette::Window, QColor(192, 192, 192));

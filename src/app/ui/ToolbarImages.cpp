@@ -3,9 +3,10 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include "platform/CommandIds.h"
 #include "platform/BitmapIds.h"
+#include "platform/CommandIds.h"
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 
 namespace vnt {
 
@@ -40,7 +41,7 @@ QStyle::StandardPixmap FallbackIcon(std::uint32_t command) {
 
 std::vector<QIcon> ToolbarImages(const std::vector<std::uint32_t>& commands, const QStyle& style) {
     const std::filesystem::path path = BitmapPath(bitmaps::Toolbar);
-    const QPixmap strip = path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path.string()));
+    const QPixmap strip = LoadPngFile(path);
     const int side = strip.isNull() ? 0 : strip.height();
     std::vector<QIcon> images;
     int index = 0;

@@ -11,6 +11,7 @@
 #include "dialogs/ProgramChoice.h"
 #include "dialogs/ui/ProgramPathField.h"
 #include "dialogs/ui/Tagged.h"
+#include "mail/MessageFontSetting.h"
 #include "platform/Prompts.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/OkCancelButtons.h"
@@ -84,9 +85,9 @@ GeneralPreferences CGeneralPrefsDialog::Values() const {
 }
 
 void CGeneralPrefsDialog::ChooseFont() {
-    const MessageFont initial = InitialMessageFont(m_messageFont);
+    const MessageFontSpec initial = ParseMessageFont(m_messageFont);
     FontChoice start;
-    start.faceName = initial.faceName;
+    start.faceName = initial.face;
     start.pointSize = initial.points;
     start.sizeTenths = initial.points * 10;
     start.weight = initial.weight;

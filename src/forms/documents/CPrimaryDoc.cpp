@@ -1,10 +1,10 @@
 #include "forms/documents/CPrimaryDoc.h"
 
-#include "forms/script/CommandSender.h"
-#include "forms/model/CurrentTarget.h"
 #include "forms/documents/NavigationRequests.h"
 #include "forms/documents/NavigationSubjects.h"
+#include "forms/model/CurrentTarget.h"
 #include "forms/model/ScriptRunner.h"
+#include "forms/script/CommandSender.h"
 #include "platform/BitmapIds.h"
 #include "platform/DocumentView.h"
 
@@ -42,6 +42,13 @@ void CPrimaryDoc::Add(List list, const std::string& text, std::int32_t number, s
     // The server's numbers arrive signed; entries keep the unsigned values of the same bits.
     const std::uint32_t kind = picture == 0 ? bitmaps::DefaultEntry : static_cast<std::uint32_t>(picture);
     lists->AddLine(list, text, OListEntry(kind, label, static_cast<std::uint32_t>(number)));
+}
+
+void CPrimaryDoc::ClearServerLines() {
+    if (Lists* lists = FirstLists()) {
+        lists->ClearLines(List::Services);
+        lists->ClearLines(List::News);
+    }
 }
 
 void CPrimaryDoc::AddService(const std::string& text, std::int32_t number, std::int32_t picture,

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "forms/run/DocumentOperations.h"
 #include "forms/documents/NavigationContext.h"
+#include "forms/run/DocumentOperations.h"
 #include "platform/Document.h"
 #include "widgets/OListEntry.h"
 
@@ -26,6 +26,7 @@ public:
     public:
         virtual ~Lists() = default;
         virtual void AddLine(List list, const std::string& text, const OListEntry& entry) = 0;
+        virtual void ClearLines(List list) = 0;
         // The entry of a line; null for -1 or a line that is not there.
         virtual const OListEntry* Entry(List list, int index) const = 0;
     };
@@ -43,6 +44,9 @@ public:
                     const std::string& label) override;
     void AddNews(const std::string& text, std::int32_t number, std::int32_t picture,
                  const std::string& label) override;
+
+    // Empties both lists: the server fills them afresh with the main form.
+    void ClearServerLines();
 
     // "GO <label>" for a services line; false when there is no such line or nothing was sent.
     bool OpenService(int index);

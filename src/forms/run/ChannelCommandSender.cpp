@@ -18,6 +18,9 @@ bool ChannelCommandSender::Send(const ServerRequest& request) {
     for (const RequestData& data : request.data) {
         built = built && m_channel.AddData(handle, data.bytes.data(), data.bytes.size(), data.tag);
     }
+    for (const RequestFile& file : request.files) {
+        built = built && m_channel.AddFile(handle, file.path, file.name);
+    }
     if (!built) {
         // Not yet submitted, so completing it only gives the handle back.
         m_channel.CompleteRequest(handle);

@@ -19,6 +19,8 @@ public:
     virtual void StoreIncomingMail(char kind, const std::string& sender, const std::string& created,
                                    const std::string& subject, const std::string& attachment,
                                    const std::string& text) = 0;
+    // SELMAILBOX made it the target.
+    virtual void Selected() {}
 };
 
 class DownloadDocument {

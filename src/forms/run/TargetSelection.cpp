@@ -19,9 +19,13 @@ void SelectTarget(std::uint16_t code, const OCommandParser& parser, CurrentTarge
         if (!target.Document())
             target.Clear();
         break;
-    case codes::SelectMailbox:
-        target.Set(documents.GetDocumentOf(TargetKind::Mailbox), TargetKind::Mailbox);
+    case codes::SelectMailbox: {
+        CDocument* mailbox = documents.GetDocumentOf(TargetKind::Mailbox);
+        target.Set(mailbox, TargetKind::Mailbox);
+        if (auto* operations = dynamic_cast<MailboxDocument*>(mailbox))
+            operations->Selected();
         break;
+    }
     case codes::SelectDownloads:
         target.Set(documents.GetDocumentOf(TargetKind::DownloadManager), TargetKind::DownloadManager);
         break;

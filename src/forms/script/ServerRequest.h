@@ -16,6 +16,12 @@ struct RequestData {
     std::string bytes;
 };
 
+// A file packet that travels with a command: the local file and the name it is sent under.
+struct RequestFile {
+    std::string path;
+    std::string name;
+};
+
 // One request the interpreter hands to the server: the name (code, priority,
 // duplicate check), the command text, data packets in order, whether it waits
 // for an answer, and where its notices go (the sender's default when unset).
@@ -23,6 +29,7 @@ struct ServerRequest {
     RequestName name{};
     std::string command;
     std::vector<RequestData> data;
+    std::vector<RequestFile> files;
     bool waitsForAnswer = true;
     std::optional<std::uint32_t> notifyMessage;
     std::optional<WindowHandle> notifyWindow;

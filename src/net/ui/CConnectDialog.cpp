@@ -1,6 +1,5 @@
 #include "net/ui/CConnectDialog.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "net/ConnectionSettings.h"
 #include "platform/Cp1252.h"
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 #include "widgets/ui/AccessibleLabel.h"
 
 namespace vnt {
@@ -44,9 +44,6 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     m_passwordEdit = Tagged(new QLineEdit(FromCp1252(net.settings.CurrentSignIn().password), this), 1000);
     m_passwordEdit->setMaxLength(static_cast<int>(ConnectAttempt::MaxPassword));
     m_passwordEdit->setEchoMode(QLineEdit::Password);
-    m_savePassword = new QCheckBox(QStringLiteral("&Salva password"), this);
-    m_savePassword->setObjectName(QStringLiteral("savePassword"));
-    m_savePassword->setChecked(net.settings.SavesPassword());
     m_status = Tagged(new QLabel(FromCp1252(ConnectAttempt::PromptText), this), 1034);
     m_status->setWordWrap(true);
     m_picture = Tagged(new QLabel(this), 1035);
@@ -57,7 +54,7 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     SetLabelFor(*m_passwordLabel, *m_passwordEdit);
     // The service's banner heads the dialog from its first page on.
     if (const auto bitmap = BitmapPath(135); !bitmap.empty())
-        m_picture->setPixmap(QPixmap(QString::fromStdString(bitmap.string())));
+        m_picture->setPixmap(LoadPngFile(bitmap));
     m_connect = Tagged(new QPushButton(QStringLiteral("&Collegati"), this), 3);
     m_connect->setDefault(true);
     m_cancel = Tagged(new QPushButton(QStringLiteral("&Annulla"), this), 2);
@@ -68,7 +65,6 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
     fields->addWidget(m_userEdit, 0, 1);
     fields->addWidget(m_passwordLabel, 1, 0);
     fields->addWidget(m_passwordEdit, 1, 1);
-    fields->addWidget(m_savePassword, 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_connect);
@@ -86,13 +82,12 @@ CConnectDialog::CConnectDialog(OCommunicationChannel& channel, NetContext& net, 
 CConnectDialog::~CConnectDialog() = default;
 
 void CConnectDialog::OnConnectClicked() {
-    if (!m_attempt->Start(ToCp1252(m_userEdit->text()), ToCp1252(m_passwordEdit->text()),
-                          m_savePassword->isChecked())) {
+    if (!m_attempt->Start(ToCp1252(m_userEdit->text()), ToCp1252(m_passwordEdit->text()))) {
         return;
     }
     for (QWidget* widget : {static_cast<QWidget*>(m_userLabel), static_cast<QWidget*>(m_userEdit),
                             static_cast<QWidget*>(m_passwordLabel), static_cast<QWidget*>(m_passwordEdit),
-                            static_cast<QWidget*>(m_savePassword), static_cast<QWidget*>(m_connect)}) {
+                            static_cast<QWidget*>(m_connect)}) {
         widget->hide();
     }
     m_connect->setEnabled(false);

@@ -5,7 +5,6 @@
 
 #include "net/ConnectAttempt.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,7 +35,6 @@ private:
     QLineEdit* m_userEdit = nullptr;
     QLabel* m_passwordLabel = nullptr;
     QLineEdit* m_passwordEdit = nullptr;
-    QCheckBox* m_savePassword = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_picture = nullptr;
     QPushButton* m_connect = nullptr;

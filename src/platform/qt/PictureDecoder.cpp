@@ -1,32 +1,12 @@
 #include "platform/qt/PictureDecoder.h"
 
-#include <Magick++.h>
-
 #include <cstring>
-#include <mutex>
 
 #include "platform/FileBytes.h"
+#include "platform/PictureCodecLoader.h"
 
 namespace vnt {
 namespace {
-
-// Pictures of a form are a few hundred pixels a side; this bound keeps a
-// hostile header from asking for gigabytes.
-constexpr unsigned long MaxSide = 8192;
-constexpr unsigned long MaxPixels = 4096ul * 4096ul;
-
-// Magick::InitializeMagick without the library's own handlers for SIGSEGV
-// and friends, which would take crashes away from the sanitizers and core
-// dumps of the whole program.
-void InitializeOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        MagickLib::ExceptionInfo exception;
-        MagickLib::GetExceptionInfo(&exception);
-        MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
-        MagickLib::DestroyExceptionInfo(&exception);
-    });
-}
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) {
     return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
@@ -85,50 +65,29 @@ const char* PictureFormatOf(std::string_view bytes) {
 }
 
 QImage DecodePicture(std::string_view bytes) {
-    if (bytes.empty())
-        return {};
-    // Only bytes that carry one of our formats' signatures reach the library:
-    // given anything else it guesses the format from the content, and some of
-    // its readers run external programs.
-    InitializeOnce();
+    // Only bytes that carry one of our formats' signatures reach the codec:
+    // given anything else the imaging library guesses the format from the
+    // content, and some of its readers run external programs. Nor is the
+    // codec loaded for them.
     const char* format = PictureFormatOf(bytes);
     if (format == nullptr)
         return {};
-    try {
-        const Magick::Blob blob(bytes.data(), bytes.size());
-        Magick::Image image;
-        image.quiet(true);
-        image.magick(format);
-        image.ping(blob);
-        if (image.magick() != format)
-            return {};
-        const unsigned long width = image.columns();
-        const unsigned long height = image.rows();
-        if (width == 0 || height == 0 || width > MaxSide || height > MaxSide || width * height > MaxPixels)
-            return {};
-
-        image.read(blob);
-        if (image.columns() != width || image.rows() != height)
-            return {};
-        image.depth(8);
-        Magick::Blob pixels;
-        image.magick("RGBA");
-        image.write(&pixels);
-        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-        if (pixels.length() < rowBytes * height)
-            return {};
-
-        QImage result(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
-        if (result.isNull())
-            return {};
-        const auto* source = static_cast<const unsigned char*>(pixels.data());
-        for (unsigned long y = 0; y < height; ++y)
-            std::memcpy(result.scanLine(static_cast<int>(y)), source + y * rowBytes, rowBytes);
-        return result;
-    } catch (const std::exception&) {
-        // Magick++ reports a damaged or foreign file by throwing.
+    const VntDecodePicture decode = PictureCodec();
+    if (decode == nullptr)
         return {};
-    }
+    QImage result;
+    VntPictureSink sink{
+        &result, [](void* context, unsigned long width, unsigned long height) -> unsigned char* {
+            auto& image = *static_cast<QImage*>(context);
+            image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+            // The codec writes rows without padding, which 32-bit rows never have.
+            if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(width) * 4)
+                return nullptr;
+            return image.bits();
+        }};
+    if (decode(bytes.data(), bytes.size(), format, &sink) != 1)
+        return {};
+    return result;
 }
 
 QImage LoadPictureFile(const std::filesystem::path& path) {

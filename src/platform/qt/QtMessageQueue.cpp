@@ -240,6 +240,27 @@ void QtMessageQueue::OnWritable(int fd) {
     UpdateNotifiers(selection);
 }
 
+// A posted event, and the notifier switched off and on around it, cost system
+// calls on every frame of a transfer; the activation is already an event of
+// the loop, so the notice is handled here. A handler that runs a nested loop
+// while data still waits must not be entered again for the same socket: the
+// notifier then rests until the handler returns.
+void QtMessageQueue::DeliverRead(int fd, Selection& selection) {
+    if (selection.reading) {
+        selection.reader->setEnabled(false);
+        return;
+    }
+    selection.reading = true;
+    const std::uint64_t id = selection.id;
+    Deliver(selection.window, selection.message, static_cast<std::uintptr_t>(fd),
+            msg::MakeSelectLParam(msg::FD_READ, 0));
+    const auto found = m_selections.find(fd);
+    if (found == m_selections.end() || found->second.id != id)
+        return; // deselected meanwhile
+    found->second.reading = false;
+    UpdateNotifiers(found->second);
+}
+
 void QtMessageQueue::OnReadable(int fd) {
     const auto found = m_selections.find(fd);
     if (found == m_selections.end())
@@ -250,10 +271,11 @@ void QtMessageQueue::OnReadable(int fd) {
     case ReadReadiness::Kind::Nothing:
         return;
     case ReadReadiness::Kind::Data:
-        if ((selection.events & msg::FD_READ) != 0)
-            PostSocket(fd, selection, msg::FD_READ, 0);
-        else
-            selection.reader->setEnabled(false); // only close wanted: do not spin on the data
+        if ((selection.events & msg::FD_READ) != 0) {
+            DeliverRead(fd, selection);
+            return;
+        }
+        selection.reader->setEnabled(false); // only close wanted: do not spin on the data
         break;
     case ReadReadiness::Kind::Closed:
     case ReadReadiness::Kind::Failed:

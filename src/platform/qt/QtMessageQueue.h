@@ -19,7 +19,8 @@ namespace vnt {
 // The application's MessageQueue on the Qt event loop of the one UI thread.
 // Posted messages travel as events to this object and arrive in posting order;
 // each window timer is a QTimer; asynchronous select watches fds with socket
-// notifiers (deselect a socket before closing it). The idle handler runs when
+// notifiers (deselect a socket before closing it). Read notices are handled
+// from the notifier's own activation, with no event posted in between. The idle handler runs when
 // the loop is about to block after something happened, once per batch.
 // Create it after the application object, whose event dispatcher it watches.
 class QtMessageQueue final : public QObject, public MessageQueue {
@@ -49,12 +50,14 @@ private:
         std::uint64_t id = 0; // notifications of an earlier selection are dropped
         QSocketNotifier* reader = nullptr;
         QSocketNotifier* writer = nullptr;
+        bool reading = false; // a read notice is being handled
     };
 
     std::intptr_t Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                           std::intptr_t lParam);
     void PostSocket(int fd, Selection& selection, std::uint32_t event, int error);
     void OnReadable(int fd);
+    void DeliverRead(int fd, Selection& selection);
     void OnWritable(int fd);
     void UpdateNotifiers(Selection& selection);
     void DropSelection(int fd);

@@ -95,10 +95,14 @@ std::optional<std::string> QtPrompts::RunFileDialog(const FileDialogRequest& req
     dialog.setFileMode(save || !request.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.filters.empty())
         dialog.setNameFilters(ToNameFilters(request.filters));
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(ToQString(request.defaultExtension));
     if (!request.initialPath.empty())
         dialog.selectFile(ToQString(request.initialPath));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    if (request.chosenFilter)
+        *request.chosenFilter = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
     return FromQString(dialog.selectedFiles().front());
 }
 

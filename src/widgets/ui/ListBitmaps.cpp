@@ -3,17 +3,14 @@
 #include <QString>
 
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 
 namespace vnt {
 
 const QPixmap& ListBitmaps::Get(std::uint32_t id) {
     auto it = m_loaded.find(id);
     if (it == m_loaded.end()) {
-        QPixmap bitmap;
-        const auto path = BitmapPath(id);
-        if (!path.empty())
-            bitmap.load(QString::fromStdString(path.string()));
-        it = m_loaded.emplace(id, bitmap).first;
+        it = m_loaded.emplace(id, LoadPngFile(BitmapPath(id))).first;
     }
     return it->second;
 }

@@ -6,12 +6,13 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "widgets/ui/CPictureButton.h"
 #include "forms/documents/NavigationSubjects.h"
 #include "platform/BitmapIds.h"
 #include "platform/Resources.h"
+#include "platform/qt/PngFile.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/AccessibleLabel.h"
+#include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt {
@@ -24,7 +25,7 @@ constexpr int SubjectColumns = 3;
 
 QPixmap LoadBitmap(unsigned id) {
     const std::filesystem::path path = BitmapPath(id);
-    return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path.string()));
+    return LoadPngFile(path);
 }
 
 CPictureListBox* AddList(QVBoxLayout* column, const char* caption, const char* name, QWidget* parent) {
@@ -109,6 +110,10 @@ CPictureListBox* CPrimaryView::ListOf(CPrimaryDoc::List list) const {
 
 void CPrimaryView::AddLine(CPrimaryDoc::List list, const std::string& text, const OListEntry& entry) {
     ListOf(list)->AddEntry(text, entry.kind, entry.label, entry.number);
+}
+
+void CPrimaryView::ClearLines(CPrimaryDoc::List list) {
+    ListOf(list)->ResetContent();
 }
 
 const OListEntry* CPrimaryView::Entry(CPrimaryDoc::List list, int index) const {

@@ -26,6 +26,7 @@ public:
     void OnInitialUpdate() override;
 
     void AddLine(CPrimaryDoc::List list, const std::string& text, const OListEntry& entry) override;
+    void ClearLines(CPrimaryDoc::List list) override;
     const OListEntry* Entry(CPrimaryDoc::List list, int index) const override;
 
     CPictureListBox* ServicesList() const { return m_services; }

@@ -15,6 +15,12 @@ public:
 
     void AddEntry(const ListEntry& entry) override;
     std::optional<ListEntry> SelectedEntry() const override;
+
+private:
+    // Lays the rows out before the list next paints (see AddEntry).
+    void LayOutBeforePainting(QListWidget& list);
+
+    bool m_layoutPosted = false;
 };
 
 } // namespace vnt

@@ -2,14 +2,15 @@
 
 #include <QPixmap>
 
-#include "forms/model/ui/ItemRequest.h"
-#include "widgets/ui/CPictureButton.h"
 #include "forms/model/ItemCache.h"
 #include "forms/model/OFormControl.h"
+#include "forms/model/ui/ItemRequest.h"
 #include "platform/FileBytes.h"
 #include "platform/Resources.h"
 #include "platform/qt/PictureDecoder.h"
+#include "platform/qt/PngFile.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/CPictureButton.h"
 
 namespace vnt {
 
@@ -37,7 +38,7 @@ bool PictureButtonWindow::LoadResource(int resourceId) {
     if (path.empty())
         return false;
     // The program's own resources are PNG files, read by Qt itself.
-    return button->SetBitmap(QPixmap(QString::fromStdString(path.string())));
+    return button->SetBitmap(LoadPngFile(path));
 }
 
 void PictureButtonWindow::ShowItem(std::uint32_t itemNumber) {

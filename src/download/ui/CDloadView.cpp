@@ -1,0 +1,184 @@
+#include "download/ui/CDloadView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "download/CDloadDoc.h"
+#include "platform/BitmapIds.h"
+#include "platform/Resources.h"
+#include "platform/qt/MdiChildFrame.h"
+#include "platform/qt/QtText.h"
+#include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/CPictureListBox.h"
+
+namespace vnt {
+namespace {
+
+constexpr int ButtonSize = 40;
+
+QPixmap LoadBitmap(unsigned id) {
+    const std::filesystem::path path = BitmapPath(id);
+    return path.empty() ? QPixmap() : QPixmap(QString::fromStdString(path.string()));
+}
+
+QLabel* AddValue(QGridLayout* grid, int row, const char* caption, const char* name, QWidget* parent) {
+    auto* value = new QLabel(parent);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setMinimumWidth(60);
+    grid->addWidget(new QLabel(ToQString(caption), parent), row, 0);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+} // namespace
+
+CDloadView::CDloadView(DloadViewServices services, QWidget* parent)
+    : ViewWidget(parent), m_services(std::move(services)) {
+    auto* layout = new QVBoxLayout(this);
+    auto* running = new QGridLayout;
+    m_running = AddValue(running, 0, "In scaricamento:", "runningName", this);
+    m_percentage = new QLabel(this);
+    m_percentage->setObjectName(QStringLiteral("percentage"));
+    running->addWidget(m_percentage, 0, 2);
+    m_details = new QLabel(this);
+    m_details->setObjectName(QStringLiteral("runningDetails"));
+    running->addWidget(m_details, 1, 0, 1, 3);
+    layout->addLayout(running);
+
+    layout->addWidget(new QLabel(QStringLiteral("File:"), this));
+    m_list = new CPictureListBox(this);
+    m_list->setObjectName(QStringLiteral("fileList"));
+    m_list->SetSelection(CPictureListBox::Selection::Extended);
+    // Room for the size of a 64 MB file before the name.
+    constexpr int NameTabStop[] = {36};
+    m_list->SetTabStops(NameTabStop);
+    layout->addWidget(m_list, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* totals = new QGridLayout;
+    m_fileCount = AddValue(totals, 0, "N. file:", "fileCount", this);
+    m_kilobytes = AddValue(totals, 1, "KB totali:", "kilobyteTotal", this);
+    bottom->addLayout(totals);
+    bottom->addStretch();
+    const auto addButton = [this, bottom](const char* name) {
+        auto* button = new CPictureButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedSize(ButtonSize, ButtonSize);
+        bottom->addWidget(button);
+        return button;
+    };
+    m_information = addButton("informationButton");
+    m_delete = addButton("deleteButton");
+    m_resume = addButton("resumeButton");
+    m_pause = addButton("pauseButton");
+    layout->addLayout(bottom);
+
+    connect(m_information, &QPushButton::clicked, this, [this] {
+        if (m_manager)
+            m_manager->RequestFileInformation(m_list->GetSelItems());
+    });
+    connect(m_list, &CPictureListBox::DoubleClicked, this, [this] {
+        if (m_manager)
+            m_manager->RequestFileInformation(m_list->GetSelItems());
+    });
+    connect(m_delete, &QPushButton::clicked, this, [this] {
+        if (m_manager)
+            m_manager->DeleteLines(m_list->GetSelItems(), Window());
+    });
+    connect(m_resume, &QPushButton::clicked, this, [this] {
+        if (m_manager)
+            m_manager->Resume();
+    });
+    connect(m_pause, &QPushButton::clicked, this, [this] {
+        if (m_manager)
+            m_manager->Pause(Window());
+    });
+}
+
+CDloadView::~CDloadView() = default;
+
+WindowHandle CDloadView::Window() const {
+    return Frame() ? Frame()->Handle() : NoWindow;
+}
+
+void CDloadView::OnInitialUpdate() {
+    m_information->SetBitmap(LoadBitmap(bitmaps::ButtonDetails));
+    m_delete->SetBitmap(LoadBitmap(bitmaps::ButtonDelete));
+    m_resume->SetBitmap(LoadBitmap(bitmaps::ButtonResume));
+    m_pause->SetBitmap(LoadBitmap(bitmaps::ButtonPause));
+    m_resume->hide();
+    m_pause->hide();
+    auto* list = dynamic_cast<CDloadDoc*>(GetDocument());
+    if (!list)
+        return;
+    m_manager = std::make_unique<DloadManager>(
+        DloadEnvironment{*list, m_services.requests, m_services.prompts, m_services.settings,
+                         m_services.directories, m_services.indicators, m_services.viewFile},
+        *this);
+    m_manager->SetWindow(Window());
+    ShowTotals(0, 0);
+}
+
+void CDloadView::OnUpdate(std::intptr_t hint, CObject* object) {
+    if (!m_manager)
+        return;
+    if (hint == CDloadDoc::HintNewItem) {
+        if (auto* item = dynamic_cast<ODloadItem*>(object))
+            m_manager->OnNewItem(*item);
+    } else if (hint == CDloadDoc::HintResume) {
+        m_manager->Resume();
+    }
+}
+
+std::intptr_t CDloadView::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) {
+    if (message != msg::DownloadNotify || !m_manager)
+        return ViewWidget::OnWindowMessage(message, wParam, lParam);
+    m_manager->OnNotify(wParam, lParam);
+    return 1;
+}
+
+void CDloadView::AppendLine(const std::string& text) {
+    m_list->AddEntry(text, 0, {}, 0);
+}
+
+void CDloadView::RemoveLine(int index) {
+    m_list->RemoveLine(index);
+}
+
+void CDloadView::ShowRunningName(const std::string& name) {
+    m_running->setText(ToQString(name));
+}
+
+void CDloadView::ShowPercentage(const std::string& percentage) {
+    m_percentage->setText(ToQString(percentage));
+}
+
+void CDloadView::ShowRunningDetails(const std::string& details) {
+    m_details->setText(ToQString(details));
+}
+
+void CDloadView::ShowTotals(int fileCount, int kilobyteTotal) {
+    m_fileCount->setText(QString::number(fileCount));
+    m_kilobytes->setText(QString::number(kilobyteTotal));
+}
+
+CPictureButton* CDloadView::Button(int id) const {
+    switch (id) {
+    case InformationId:
+        return m_information;
+    case DeleteId:
+        return m_delete;
+    case ResumeId:
+        return m_resume;
+    case PauseId:
+        return m_pause;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace vnt

@@ -1,0 +1,49 @@
+#include "viewers/ui/OPicture.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "platform/qt/PictureDecoder.h"
+
+namespace vnt {
+
+bool OPicture::Load(const std::filesystem::path& path) {
+    m_path = path;
+    m_loaded = false;
+    // The wait cursor only where there is a screen to show it on.
+    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (cursor)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_image = LoadPictureFile(path);
+    if (cursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_loaded = !m_image.isNull();
+    return m_loaded;
+}
+
+void OPicture::Free() {
+    m_image = QImage();
+    m_loaded = false;
+}
+
+void OPicture::Paint(QPainter& painter, int x, int y, const QRect& area) const {
+    if (m_loaded)
+        painter.drawImage(QPoint(x, y), m_image);
+    if (!m_background)
+        return;
+    // The bands around the rectangle (0, 0, width, height): above, left, right, below.
+    const int width = m_loaded ? Width() : 0;
+    const int height = m_loaded ? Height() : 0;
+    const QRect picture(0, 0, width, height);
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), picture.top() - area.top()), *m_background);
+    painter.fillRect(QRect(area.left(), picture.top(), picture.left() - area.left(), height), *m_background);
+    painter.fillRect(
+        QRect(picture.left() + width, picture.top(), area.right() + 1 - (picture.left() + width), height),
+        *m_background);
+    painter.fillRect(QRect(area.left(), picture.top() + height, area.width(),
+                           area.bottom() + 1 - (picture.top() + height)),
+                     *m_background);
+}
+
+} // namespace vnt

@@ -1,0 +1,107 @@
+#include "viewers/ui/ViewerRegistration.h"
+
+#include <QMdiArea>
+
+#include "platform/CommandIds.h"
+#include "platform/CommandState.h"
+#include "platform/Prompts.h"
+#include "platform/Resources.h"
+#include "platform/StringIds.h"
+#include "viewers/FileFormats.h"
+#include "viewers/TextFile.h"
+#include "viewers/ui/CViewerPicture.h"
+#include "viewers/ui/CViewerText.h"
+
+namespace vnt {
+namespace {
+
+constexpr const char* NotAvailableText = "Funzione non ancora disponibile in questa versione.";
+
+std::string ExtensionOf(const std::string& path) {
+    const auto name = std::filesystem::path(path).filename().string();
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+} // namespace
+
+ViewerRegistration::ViewerRegistration(ViewerEnvironment environment)
+    : m_environment(environment),
+      m_viewers(environment.settings, environment.prompts, *this, m_launcher, environment.mainFrame) {}
+
+void ViewerRegistration::OpenPictureViewer(const std::string& path) {
+    auto* viewer = new CViewerPicture(path);
+    m_environment.area.addSubWindow(viewer);
+    viewer->show();
+}
+
+void ViewerRegistration::OpenTextViewer(const std::string& path) {
+    const TextFileContent content = ReadTextForViewer(path);
+    if (content.refusal != 0) {
+        MessageBoxRequest box;
+        box.owner = m_environment.mainFrame;
+        box.title = LoadString(ids::TitleClientError);
+        box.text = LoadString(content.refusal);
+        box.icon = PromptIcon::Stop;
+        m_environment.prompts.ShowMessage(box);
+        return;
+    }
+    auto* viewer = new CViewerText(path, content.text);
+    m_environment.area.addSubWindow(viewer);
+    viewer->show();
+}
+
+void ViewerRegistration::NotAvailable() {
+    MessageBoxRequest box;
+    box.owner = m_environment.mainFrame;
+    box.title = LoadString(ids::TitleClientMessage);
+    box.text = NotAvailableText;
+    box.icon = PromptIcon::Information;
+    m_environment.prompts.ShowMessage(box);
+}
+
+void ViewerRegistration::OpenForumMessageFile(const std::string&) {
+    NotAvailable();
+}
+
+void ViewerRegistration::OpenMailMessageFile(const std::string&) {
+    NotAvailable();
+}
+
+std::optional<std::string> ViewerRegistration::EditBrowserPreferences() {
+    NotAvailable();
+    return std::nullopt;
+}
+
+void ViewerRegistration::OpenFile() {
+    FileDialogRequest request;
+    request.owner = m_environment.mainFrame;
+    request.mustExist = true;
+    if (const auto path = m_environment.prompts.OpenFile(request))
+        m_viewers.ViewFileByExtension(*path, ExtensionOf(*path));
+}
+
+bool ViewerRegistration::OnUpdateCommand(CommandState& state) {
+    if (state.Id() != cmd::OpenFile && state.Id() != cmd::Browser)
+        return false;
+    state.Enable(true);
+    return true;
+}
+
+bool ViewerRegistration::OnCommand(std::uint32_t id) {
+    if (id == cmd::OpenFile) {
+        OpenFile();
+        return true;
+    }
+    if (id == cmd::Browser) {
+        m_viewers.ViewFileByFormat({}, BrowserFormatCode);
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<ViewerRegistration> RegisterViewerWindows(ViewerEnvironment environment) {
+    return std::make_unique<ViewerRegistration>(environment);
+}
+
+} // namespace vnt

@@ -1,0 +1,132 @@
+#include <QPushButton>
+
+#include <openssl/sha.h>
+
+#include "AppLoopbackFixture.h"
+#include "download/CDloadDoc.h"
+#include "download/ui/CDloadView.h"
+#include "download/ui/DownloadRegistration.h"
+#include "forms/documents/ui/CRoomView.h"
+#include "platform/FileBytes.h"
+#include "widgets/ui/CPictureListBox.h"
+
+namespace vnt::testing {
+namespace {
+
+using vnt::test::WaitUntil;
+
+std::string Digest(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    return std::string(std::begin(digest), std::end(digest));
+}
+
+// The client with its service windows against vntd's software library.
+class DownloadEndToEnd : public AppLoopbackFixture {
+protected:
+    DownloadEndToEnd() : AppLoopbackFixture(true) {}
+
+    ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
+    CDloadDoc& List() { return *Windows().Downloads().Document(); }
+    CDloadView& View() { return *dynamic_cast<CDloadView*>(List().FirstView()); }
+    std::filesystem::path Received(const char* name) {
+        return directories.ClientPath(std::string("\\DLOAD\\") + name);
+    }
+    std::filesystem::path Source(const char* name) { return folder.Path() / "server" / "files" / name; }
+
+    bool ConnectAndOpenLibrary() {
+        if (!started.ok || !frameStarted || !Connect("varneta"))
+            return false;
+        run->App().RunClientScript("GO SOFTWARE");
+        return WaitUntil([&] { return Windows().Rooms().FindRoomByName("SOFTWARE") != nullptr; }, 20000);
+    }
+    // "Connetti" again once the broken connection is cleared up.
+    bool Reconnect() {
+        Core().UpdateIdle();
+        return Connect("varneta");
+    }
+    void Press(const char* button) {
+        CDocument* room = Windows().Rooms().FindRoomByName("SOFTWARE");
+        auto* view = dynamic_cast<CRoomView*>(room->FirstView());
+        const std::size_t before = List().Items().size();
+        view->Canvas()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        // The click reaches the form as a posted notification.
+        WaitUntil([&] { return List().Items().size() > before; });
+    }
+};
+
+TEST_F(DownloadEndToEnd, OfferedFilesWaitForTheRestartThenArriveByteForByteInOrder) {
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("MEDIO");
+    Press("PICCOLO");
+    ASSERT_EQ(View().List()->GetCount(), 2);
+    EXPECT_EQ(View().List()->GetText(0), "200K\tmedio.bin");
+    // Paused since start-up until timer 2 restarts the list after connecting.
+    EXPECT_FALSE(View().Manager()->IsDownloading());
+    Windows().Downloads().Restart();
+    ASSERT_TRUE(WaitUntil([&] { return List().Items().empty(); }, 20000));
+    EXPECT_EQ(View().List()->GetCount(), 0);
+    EXPECT_EQ(Digest(Received("medio.bin")), Digest(Source("medio.bin")));
+    EXPECT_EQ(Digest(Received("piccolo.bin")), Digest(Source("piccolo.bin")));
+    EXPECT_FALSE(
+        ProfileFile(directories.ClientDirectory() / "dload" / "dload.ini").HasKey("Files", "DL00000902"));
+    EXPECT_FALSE(Core().Indicators().Transfer());
+}
+
+TEST_F(DownloadEndToEnd, ConnectionCutAnywhereInADownloadStillEndsWithTheSameFile) {
+    // medio.bin is about 400 frames: cuts from the first frame to the last ones.
+    // A data connection takes the option when it opens.
+    const std::vector<std::size_t> cuts{1, 2, 3, 17, 64, 129, 200, 301, 398, 402};
+    server->SetDropAfterFileFrames(cuts.front());
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("MEDIO");
+    int dropped = 0;
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        server->SetDropAfterFileFrames(cut);
+        if (!Core().Indicators().Online()) {
+            ASSERT_TRUE(Reconnect());
+        }
+        Windows().Downloads().Restart();
+        ASSERT_TRUE(
+            WaitUntil([&] { return !Core().Indicators().Online() || List().Items().empty(); }, 20000));
+        if (List().Items().empty())
+            break; // the cut came after the last frame
+        ++dropped;
+        EXPECT_TRUE(std::filesystem::exists(Received("medio.bin.part")));
+        EXPECT_FALSE(std::filesystem::exists(Received("medio.bin")));
+        EXPECT_EQ(View().List()->GetCount(), 1);
+    }
+    EXPECT_GE(dropped, 8);
+    server->SetDropAfterFileFrames(0);
+    if (!List().Items().empty()) {
+        if (!Core().Indicators().Online()) {
+            ASSERT_TRUE(Reconnect());
+        }
+        Windows().Downloads().Restart();
+        ASSERT_TRUE(WaitUntil([&] { return List().Items().empty(); }, 20000));
+    }
+    EXPECT_EQ(Digest(Received("medio.bin")), Digest(Source("medio.bin")));
+}
+
+TEST_F(DownloadEndToEnd, PendingEntriesSurviveTheEndOfTheClient) {
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("GRANDE");
+    Press("MEDIO");
+    // Ending with transfers waiting asks first; anything but Yes keeps the client.
+    prompts.shown.clear();
+    EXPECT_FALSE(Frame().close());
+    EXPECT_TRUE(Frame().isVisible());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, LoadString(10032));
+    run.reset();
+    const auto entries = DloadListFile(directories.ClientDirectory() / "dload" / "dload.ini").Load();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "grande.bin");
+    EXPECT_EQ(entries[1].name, "medio.bin");
+}
+
+} // namespace
+} // namespace vnt::testing

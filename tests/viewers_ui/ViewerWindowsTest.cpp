@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "forms_ui/Screenshots.h"
+#include "platform/ProfileFile.h"
+#include "platform_qt/TestApplication.h"
+#include "settings/OSettings.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDirectory.h"
+#include "viewers/ui/CViewerPicture.h"
+#include "viewers/ui/CViewerText.h"
+#include "viewers/ui/OPicture.h"
+#include "viewers/ui/ViewerRegistration.h"
+
+namespace vnt {
+namespace {
+
+std::filesystem::path Sample(const char* name) {
+    return std::filesystem::path(VNT_SOURCE_DIR) / "server" / "content" / "files" / name;
+}
+
+class ViewerWindowsTest : public ::testing::Test {
+protected:
+    ViewerWindowsTest() {
+        area.resize(640, 420);
+        area.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
+        for (const char* format : {"JPEG", "PCX", "Text", "Gif"})
+            settings.Profile().WriteString("Viewers", format, "Internal");
+    }
+    template <typename Viewer> std::vector<Viewer*> Open() {
+        std::vector<Viewer*> viewers;
+        for (QMdiSubWindow* window : area.subWindowList())
+            if (auto* viewer = qobject_cast<Viewer*>(window))
+                viewers.push_back(viewer);
+        return viewers;
+    }
+
+    test::ApplicationUser application;
+    test::TempDirectory dir;
+    OSettings settings{ProfileFile(dir.File("VNT.INI")), nullptr};
+    ScriptedPrompts prompts;
+    QMdiArea area;
+    ViewerRegistration viewers{{area, prompts, settings, NoWindow}};
+};
+
+TEST_F(ViewerWindowsTest, EveryPictureFormatLoads) {
+    for (const char* name :
+         {"panorama.bmp", "panorama.gif", "panorama.jpg", "panorama.tif", "panorama.pcx", "panorama.tga"}) {
+        OPicture picture;
+        EXPECT_TRUE(picture.Load(Sample(name))) << name;
+        EXPECT_EQ(picture.Width(), 96) << name;
+        EXPECT_EQ(picture.Height(), 64) << name;
+    }
+    OPicture broken;
+    EXPECT_FALSE(broken.Load(dir.Write("broken.gif", "GIF89a but nothing else")));
+}
+
+TEST_F(ViewerWindowsTest, PaintFillsTheBandsAroundThePicture) {
+    OPicture picture;
+    ASSERT_TRUE(picture.Load(Sample("panorama.bmp")));
+    picture.SetBackground(Qt::magenta);
+    QImage canvas(200, 120, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        picture.Paint(painter, 0, 0, canvas.rect());
+    }
+    EXPECT_EQ(canvas.pixelColor(150, 30), QColor(Qt::magenta)); // right of it
+    EXPECT_EQ(canvas.pixelColor(30, 100), QColor(Qt::magenta)); // below it
+    EXPECT_EQ(canvas.pixelColor(10, 10), picture.Image().pixelColor(10, 10));
+    picture.Free();
+    EXPECT_FALSE(picture.IsLoaded());
+}
+
+TEST_F(ViewerWindowsTest, DispatchOpensPictureAndTextViewersAndRefusesLargeText) {
+    viewers.ViewFileByExtension(Sample("panorama.jpg").string(), "JPG");
+    viewers.ViewFileByExtension(Sample("panorama.pcx").string(), "pcx");
+    viewers.ViewFileByExtension(Sample("leggimi.txt").string(), "TXT");
+    ASSERT_EQ(Open<CViewerPicture>().size(), 2u);
+    ASSERT_EQ(Open<CViewerText>().size(), 1u);
+    EXPECT_EQ(Open<CViewerText>()[0]->windowTitle().toStdString(), Sample("leggimi.txt").string());
+    EXPECT_TRUE(Open<CViewerText>()[0]->Editor()->toPlainText().startsWith(QStringLiteral("Biblioteca")));
+
+    viewers.ViewFileByExtension(dir.Write("big.txt", std::string(32767, 'x')).string(), "txt");
+    EXPECT_EQ(Open<CViewerText>().size(), 1u);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text,
+              "File troppo grosso per essere visualizzato. Usate un word processor come Write.");
+
+    int x = 0;
+    for (QMdiSubWindow* window : area.subWindowList()) {
+        window->move(x, 0);
+        x += 200;
+    }
+    Open<CViewerText>()[0]->resize(260, 160);
+    QApplication::processEvents();
+    test::SaveShot(area.grab().toImage(), "viewers-jpeg-pcx-text");
+}
+
+TEST_F(ViewerWindowsTest, BrowserButtonWithoutSettingSaysWhatIsMissing) {
+    viewers.OnCommand(32811);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Funzione non ancora disponibile in questa versione.");
+}
+
+} // namespace
+} // namespace vnt

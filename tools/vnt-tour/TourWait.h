@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vnt {
+
+// Waits until done() holds, up to the time a local service takes to answer,
+// then lets Qt draw what the answer queued before a picture is taken.
+bool TourWaitFor(const std::function<bool()>& done);
+
+class CMainFrame;
+class TourShooter;
+
+// Runs a command that opens a modal dialog, takes its picture and closes it;
+// seen tells whether a dialog came.
+void TourShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shooter, const std::string& name,
+                    bool& seen);
+
+// Sets the reason a tour step failed; always false.
+bool TourFailed(std::string& reason, const std::string& what);
+
+} // namespace vnt
