@@ -5,7 +5,9 @@
 #include "app/ui/CMainFrame.h"
 #include "client/InstalledVocabulary.h"
 #include "client/ServiceWindows.h"
+#include "dialogs/ui/EditPreferences.h"
 #include "platform/ProfileFile.h"
+#include "viewers/ui/ViewerRegistration.h"
 
 namespace vnt {
 
@@ -35,7 +37,20 @@ bool Client::Start(bool showFrame) {
     m_dialUp.Attach(m_run);
     m_dialogs.Attach(m_run);
     m_recentFiles.Attach(m_run);
+    ConnectViewers();
     return true;
+}
+
+void Client::ConnectViewers() {
+    auto* windows = static_cast<ServiceWindows*>(m_run.Windows());
+    if (!windows)
+        return;
+    ViewerRegistration& viewers = windows->Viewers();
+    viewers.SetBrowserPreferences([this] {
+        return ChooseBrowser(m_settings.GetViewer(OSettings::Viewer::HTML), m_prompts, m_run.Frame());
+    });
+    viewers.SetFileOpened([this](const std::string& path) { m_recentFiles.Opened(path); });
+    m_recentFiles.SetOpener([&viewers](const std::string& path) { viewers.OpenPath(path); });
 }
 
 } // namespace vnt

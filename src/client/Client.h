@@ -33,6 +33,10 @@ public:
     RecentFilesClient& RecentFiles() { return m_recentFiles; }
 
 private:
+    // The viewers' browser preferences and recent files, whose dialogs and
+    // menu live above the viewers' floor.
+    void ConnectViewers();
+
     Directories m_directories;
     KeychainSecretStore m_secrets;
     OSettings m_settings;

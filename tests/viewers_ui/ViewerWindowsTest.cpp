@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <fstream>
+
 #include "forms_ui/Screenshots.h"
 #include "platform/ProfileFile.h"
 #include "platform_qt/TestApplication.h"
@@ -106,6 +108,28 @@ TEST_F(ViewerWindowsTest, BrowserButtonWithoutSettingSaysWhatIsMissing) {
     viewers.OnCommand(32811);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].text, "Funzione non ancora disponibile in questa versione.");
+}
+
+TEST_F(ViewerWindowsTest, BrowserPreferencesAndOpenedFilesGoToTheirHooks) {
+    int asked = 0;
+    viewers.SetBrowserPreferences([&asked]() -> std::optional<std::string> {
+        ++asked;
+        return std::string("/usr/bin/browser");
+    });
+    viewers.OnCommand(32811);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(settings.GetViewer("HTML"), "/usr/bin/browser");
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    std::vector<std::string> opened;
+    viewers.SetFileOpened([&opened](const std::string& path) { opened.push_back(path); });
+    const std::string text = dir.File("leggimi.txt").string();
+    std::ofstream(text) << "Ciao";
+    prompts.ScriptPath(text);
+    viewers.OnCommand(32791);
+    viewers.OpenPath(text);
+    EXPECT_EQ(opened, (std::vector<std::string>{text, text}));
+    EXPECT_EQ(Open<QMdiSubWindow>().size(), 2u);
 }
 
 } // namespace

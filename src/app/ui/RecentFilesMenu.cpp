@@ -14,9 +14,10 @@ RecentFilesMenu::RecentFilesMenu(QMenu& menu, QAction* before, RecentFileList& l
 }
 
 void RecentFilesMenu::Refresh() {
+    // An entry may be refreshing the menu from its own triggered signal.
     for (QAction* action : m_actions) {
         m_menu.removeAction(action);
-        delete action;
+        action->deleteLater();
     }
     m_actions.clear();
     const std::vector<std::string>& paths = m_list.Paths();

@@ -42,11 +42,20 @@ bool EditMailPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
     return true;
 }
 
-bool EditBrowserPreferences(OSettings& settings, Prompts& prompts, QWidget* parent, const DialogRunner& run) {
-    CBrowserPrefsDialog dialog(settings.GetViewer(OSettings::Viewer::HTML), prompts, parent);
+std::optional<std::string> ChooseBrowser(const std::string& current, Prompts& prompts, QWidget* parent,
+                                         const DialogRunner& run) {
+    CBrowserPrefsDialog dialog(current, prompts, parent);
     if (!run(dialog))
+        return std::nullopt;
+    return dialog.Browser();
+}
+
+bool EditBrowserPreferences(OSettings& settings, Prompts& prompts, QWidget* parent, const DialogRunner& run) {
+    const std::optional<std::string> browser =
+        ChooseBrowser(settings.GetViewer(OSettings::Viewer::HTML), prompts, parent, run);
+    if (!browser)
         return false;
-    ReportUnsaved(prompts, settings.SetViewer(OSettings::Viewer::HTML, dialog.Browser()));
+    ReportUnsaved(prompts, settings.SetViewer(OSettings::Viewer::HTML, *browser));
     return true;
 }
 

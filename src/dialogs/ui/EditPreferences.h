@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "dialogs/ui/DialogRunner.h"
 #include "platform/MessageQueue.h"
 
@@ -18,6 +21,10 @@ bool EditGeneralPreferences(OSettings& settings, Prompts& prompts, QWidget* pare
                             const DialogRunner& run = RunDialogModally);
 bool EditMailPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
                          const DialogRunner& run = RunDialogModally);
+// The browser preferences dialog over the current browser: the one chosen,
+// nothing when cancelled. Writes nothing.
+std::optional<std::string> ChooseBrowser(const std::string& current, Prompts& prompts, QWidget* parent,
+                                         const DialogRunner& run = RunDialogModally);
 // Writes Viewers/HTML.
 bool EditBrowserPreferences(OSettings& settings, Prompts& prompts, QWidget* parent,
                             const DialogRunner& run = RunDialogModally);

@@ -69,6 +69,8 @@ void ViewerRegistration::OpenMailMessageFile(const std::string&) {
 }
 
 std::optional<std::string> ViewerRegistration::EditBrowserPreferences() {
+    if (m_browserPreferences)
+        return m_browserPreferences();
     NotAvailable();
     return std::nullopt;
 }
@@ -78,7 +80,13 @@ void ViewerRegistration::OpenFile() {
     request.owner = m_environment.mainFrame;
     request.mustExist = true;
     if (const auto path = m_environment.prompts.OpenFile(request))
-        m_viewers.ViewFileByExtension(*path, ExtensionOf(*path));
+        OpenPath(*path);
+}
+
+void ViewerRegistration::OpenPath(const std::string& path) {
+    m_viewers.ViewFileByExtension(path, ExtensionOf(path));
+    if (m_fileOpened)
+        m_fileOpened(path);
 }
 
 bool ViewerRegistration::OnUpdateCommand(CommandState& state) {

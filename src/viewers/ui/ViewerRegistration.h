@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +30,7 @@ struct ViewerEnvironment {
 
 // The viewer windows in the main window's area, the format dispatch over
 // them, and the commands "Apri file..." and the browser button. The forum
-// message and mail windows, and the browser preferences dialog, are not in
-// this build: asking for them says so.
+// message and mail windows are not in this build: asking for them says so.
 class ViewerRegistration final : public CommandTarget, public ViewerWindows {
 public:
     explicit ViewerRegistration(ViewerEnvironment environment);
@@ -50,6 +50,14 @@ public:
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(CommandState& state) override;
 
+    // The browser preferences dialog, which lives above this floor: it
+    // gives the browser chosen, nothing when cancelled.
+    void SetBrowserPreferences(std::function<std::optional<std::string>()> run) { m_browserPreferences = std::move(run); }
+    // Told of every file "Apri file..." opens, for the recent-file list.
+    void SetFileOpened(std::function<void(const std::string&)> opened) { m_fileOpened = std::move(opened); }
+    // A file opened by path, as "Apri file..." does.
+    void OpenPath(const std::string& path);
+
 private:
     void NotAvailable();
     void OpenFile();
@@ -57,6 +65,8 @@ private:
     ViewerEnvironment m_environment;
     SpawnLauncher m_launcher;
     FileViewers m_viewers;
+    std::function<std::optional<std::string>()> m_browserPreferences;
+    std::function<void(const std::string&)> m_fileOpened;
 };
 
 std::unique_ptr<ViewerRegistration> RegisterViewerWindows(ViewerEnvironment environment);
