@@ -27,6 +27,7 @@ protected:
 TEST_F(HelpWindowTest, IndexOpensItsPagesAndLinksAreFollowed) {
     window.ShowPage("index.html");
     EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.testAttribute(Qt::WA_QuitOnClose));
     EXPECT_EQ(window.CurrentPage(), QStringLiteral("index.html"));
     EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("Il primo avvio")));
     auto* contents = Find<QListWidget>("helpContents");

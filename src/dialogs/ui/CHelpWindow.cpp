@@ -30,6 +30,8 @@ QListWidgetItem* PageItem(const HelpPage& page) {
 CHelpWindow::CHelpWindow(std::filesystem::path helpDirectory, QWidget* parent)
     : QWidget(parent, Qt::Window), m_directory(std::move(helpDirectory)) {
     setObjectName(QStringLiteral("helpWindow"));
+    // Left open, it must not keep the program running once the main frame closes.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Aiuto di Varneta"));
 
     m_contents = new QListWidget(this);
