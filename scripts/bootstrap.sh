@@ -9,6 +9,7 @@ packages=(
   libgraphicsmagick++1-dev qtkeychain-qt6-dev libsqlite3-dev sqlite3 libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus gnome-keyring
+  dpkg-dev file appstream
 )
 
 missing=()
