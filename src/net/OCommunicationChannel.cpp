@@ -176,10 +176,14 @@ void OCommunicationChannel::SendNext(int handle) {
             return;
         }
     }
+    if (m_frameObserver && m_connected)
+        m_frameObserver->OnFrame(FrameDirection::Sent, *frame);
     SendFrame(*frame);
 }
 
 void OCommunicationChannel::FrameReceived(const OFrame& frame) {
+    if (m_frameObserver)
+        m_frameObserver->OnFrame(FrameDirection::Received, frame);
     m_table.FrameReceived(frame);
     // Every frame shows the server is alive, even one no request takes.
     ArmCountdown(m_net.settings.FrameTimeout());
