@@ -2,6 +2,7 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/ProtocolLogRegistration.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
@@ -54,6 +55,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     app.RegisterDocumentTemplate(m_navigation->ExplorerTemplate());
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
+    m_protocolLog = RegisterProtocolLog(frame, ChannelOf(run));
     m_slot.Set(&m_interpreter);
 }
 

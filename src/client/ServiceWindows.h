@@ -16,6 +16,7 @@
 namespace vnt {
 
 class InterpreterSlot;
+class ProtocolLogRegistration;
 class NavigationRegistration;
 class OCommandParser;
 class ScriptExecutor;
@@ -58,6 +59,7 @@ private:
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;
+    std::unique_ptr<ProtocolLogRegistration> m_protocolLog;
 };
 
 } // namespace vnt
