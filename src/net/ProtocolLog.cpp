@@ -119,18 +119,30 @@ std::string PacketTypeText(unsigned type) {
     }
 }
 
-std::string FirstBytesText(const std::string& bytes) {
+std::string HexText(const std::string& bytes) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::string hex;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!hex.empty())
+            hex += ' ';
+        hex += Digits[byte >> 4];
+        hex += Digits[byte & 0x0F];
+    }
+    return hex;
+}
+
+std::string PrintableText(const std::string& bytes) {
     std::string printable;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        hex += Digits[byte >> 4];
-        hex += Digits[byte & 0x0F];
-        hex += ' ';
         printable += (byte >= 0x20 && byte < 0x7F) ? c : '.';
     }
-    return hex + '|' + printable + '|';
+    return printable;
+}
+
+std::string FirstBytesText(const std::string& bytes) {
+    return HexText(bytes) + " |" + PrintableText(bytes) + '|';
 }
 
 std::string FormatProtocolLogEntry(const ProtocolLogEntry& entry) {

@@ -71,7 +71,10 @@ const char* DirectionText(FrameDirection direction);
 std::string FrameText(const ProtocolLogEntry& entry);
 // "1 comando", "2 dati", "3 file", "4 elemento", the number alone for others, "?" when unknown;
 std::string PacketTypeText(unsigned type);
-// hexadecimal pairs, then the printable ASCII between bars ('.' for the others).
+// the bytes as hexadecimal pairs, and as ASCII with '.' for what is not printable;
+std::string HexText(const std::string& bytes);
+std::string PrintableText(const std::string& bytes);
+// both: the pairs, then the ASCII between bars.
 std::string FirstBytesText(const std::string& bytes);
 // One line with every field, as vnt-console --protocol-log prints it.
 std::string FormatProtocolLogEntry(const ProtocolLogEntry& entry);

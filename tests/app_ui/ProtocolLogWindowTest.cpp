@@ -85,8 +85,8 @@ TEST_F(ProtocolLogWindowTest, ARowShowsEachFieldOfItsFrameButNeverAPassword) {
                                QStringLiteral("0"),
                                QStringLiteral("ultimo (intestazione)"),
                                QStringLiteral("1 comando"),
-                               QStringLiteral("42 45 47 49 4E 46 4F 52 4D 20 22 4D 41 "
-                                              "49 4E 22 |BEGINFORM \"MAIN\"|")};
+                               QStringLiteral("BEGINFORM \"MAIN\""),
+                               QStringLiteral("42 45 47 49 4E 46 4F 52 4D 20 22 4D 41 49 4E 22")};
     for (int column = 0; column < first.size(); ++column)
         EXPECT_EQ(Cell(0, column), first[column]) << column;
     for (int column = 0; column < first.size(); ++column)
@@ -94,6 +94,11 @@ TEST_F(ProtocolLogWindowTest, ARowShowsEachFieldOfItsFrameButNeverAPassword) {
             EXPECT_FALSE(Cell(1, column).contains(QString::fromLatin1(part)))
                 << Cell(1, column).toStdString();
     EXPECT_FALSE(registration.Window()->List()->accessibleName().isEmpty());
+    QStringList headers;
+    for (int column = 0; column < first.size(); ++column)
+        headers << registration.Window()->List()->headerItem()->text(column);
+    EXPECT_EQ(headers.join(QLatin1Char(',')),
+              QStringLiteral("Direzione,Maniglia,Pacchetto,Frame,Tipo,Testo,Primi byte"));
 }
 
 TEST_F(ProtocolLogWindowTest, RowsFollowTheBoundedLogAndSvuotaEmptiesBoth) {

@@ -22,6 +22,7 @@ enum Column {
     PacketColumn,
     FrameColumn,
     TypeColumn,
+    TextColumn,
     BytesColumn,
     ColumnCount
 };
@@ -33,8 +34,12 @@ QTreeWidgetItem* MakeRow(const ProtocolLogEntry& entry) {
     row->setText(PacketColumn, QString::number(entry.packet));
     row->setText(FrameColumn, ToQString(FrameText(entry)));
     row->setText(TypeColumn, ToQString(PacketTypeText(entry.packetType)));
-    row->setText(BytesColumn, ToQString(FirstBytesText(entry.firstBytes)));
-    row->setFont(BytesColumn, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The text first: it is what is read; the pairs tell the bytes apart.
+    row->setText(TextColumn, ToQString(PrintableText(entry.firstBytes)));
+    row->setText(BytesColumn, ToQString(HexText(entry.firstBytes)));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    row->setFont(TextColumn, fixed);
+    row->setFont(BytesColumn, fixed);
     return row;
 }
 
@@ -47,7 +52,7 @@ CProtocolLogWindow::CProtocolLogWindow(ProtocolLog& log, QWidget* parent)
     m_list->setColumnCount(ColumnCount);
     m_list->setHeaderLabels({QStringLiteral("Direzione"), QStringLiteral("Maniglia"),
                              QStringLiteral("Pacchetto"), QStringLiteral("Frame"), QStringLiteral("Tipo"),
-                             QStringLiteral("Primi byte")});
+                             QStringLiteral("Testo"), QStringLiteral("Primi byte")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAccessibleName(QStringLiteral("Frame inviati e ricevuti"));
@@ -62,7 +67,7 @@ CProtocolLogWindow::CProtocolLogWindow(ProtocolLog& log, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    resize(760, 360);
+    resize(920, 380);
 
     m_refresh = new QTimer(this);
     m_refresh->setSingleShot(true);

@@ -13,9 +13,10 @@ namespace vnt {
 class ProtocolLog;
 
 // The protocol log window: one row per frame sent or received (direction,
-// handle, packet, frame, type, first bytes), newest last, as many as the log
-// keeps. Rows follow the log a moment after it changes, so a burst of frames
-// redraws once. "Svuota" empties the log; closing the window hides it.
+// handle, packet, frame, type, first bytes as text and in hexadecimal),
+// newest last, as many as the log keeps. Rows follow the log a moment after
+// it changes, so a burst of frames redraws once. "Svuota" empties the log;
+// closing the window hides it.
 class CProtocolLogWindow final : public QWidget {
     Q_OBJECT
 public:
