@@ -52,9 +52,11 @@ TEST_F(ProtocolLogEndToEnd, TheWindowMenuOpensALogOfTheConnectionWithoutItsPassw
     ASSERT_TRUE(Connect(password));
     ASSERT_TRUE(WaitUntil([&] { return RoomView("MAIN_FORM") != nullptr; }));
     const QStringList rows = Rows();
-    EXPECT_TRUE(rows.filter(QStringLiteral("|GO MAIN_FORM")).size() == 1 &&
-                rows.filter(QStringLiteral("|GO MAIN_FORM")).front().startsWith(QStringLiteral("inviato ")))
-        << rows.join(QLatin1Char('\n')).toStdString();
+    // The start-up script's request, sent under handle 1 as one frame.
+    const QStringList script = rows.filter(QStringLiteral(" comando GO MAIN_FORM"));
+    ASSERT_EQ(script.size(), 1) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(script.front().startsWith(QStringLiteral("inviato 1 0 ultimo (intestazione) 1 comando ")))
+        << script.front().toStdString();
     EXPECT_FALSE(rows.filter(QStringLiteral("ricevuto ")).isEmpty());
     for (std::size_t at = 0; at + 4 <= password.size(); ++at)
         EXPECT_TRUE(rows.filter(QString::fromStdString(password.substr(at, 4))).isEmpty())
