@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-olefile libgsf-bin libgsf-1-dev
   dbus gnome-keyring
+  dpkg-dev file appstream
 )
 
 missing=()

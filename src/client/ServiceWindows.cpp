@@ -4,6 +4,7 @@
 #include "app/ui/CMainFrame.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/CPrimaryDoc.h"
+#include "app/ui/ProtocolLogRegistration.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
@@ -101,6 +102,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     frame.Core().SetTransferHooks(
         {[this](WindowHandle owner) { return m_downloads->MayStopTransfers(owner); },
          [this] { m_downloads->Restart(); }});
+    m_protocolLog = RegisterProtocolLog(frame, ChannelOf(run));
     m_slot.Set(&m_interpreter);
     m_mail->OpenMailboxAtStartUp();
     m_downloads->OpenAtStartUp();

@@ -19,6 +19,7 @@ class DownloadRegistration;
 class InterpreterSlot;
 class MailRegistration;
 class ViewerRegistration;
+class ProtocolLogRegistration;
 class NavigationRegistration;
 class OCommandParser;
 class ScriptExecutor;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<MailRegistration> m_mail;
     std::unique_ptr<ViewerRegistration> m_viewers;
     std::unique_ptr<DownloadRegistration> m_downloads;
+    std::unique_ptr<ProtocolLogRegistration> m_protocolLog;
 };
 
 } // namespace vnt

@@ -180,6 +180,8 @@ void OCommunicationChannel::SendNext(RequestHandle handle) {
             return;
         }
     }
+    if (m_frameObserver && m_connected)
+        m_frameObserver->OnFrame(FrameDirection::Sent, *frame);
     // Set first: a failing write disconnects, and the reset clears it again.
     m_frameInFlight = true;
     SendFrame(*frame);
@@ -191,6 +193,8 @@ void OCommunicationChannel::Acknowledged() {
 }
 
 void OCommunicationChannel::FrameReceived(const OFrame& frame) {
+    if (m_frameObserver)
+        m_frameObserver->OnFrame(FrameDirection::Received, frame);
     m_table.FrameReceived(frame);
     // Every frame shows the server is alive, even one no request takes.
     ArmCountdown(m_net.settings.FrameTimeout());

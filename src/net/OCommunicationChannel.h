@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/FrameObserver.h"
 #include "net/NetContext.h"
 #include "net/ORequestTable.h"
 #include "platform/TimerIds.h"
@@ -70,6 +71,8 @@ public:
     // The command text of a request's answer (the executing request of command 101).
     std::optional<std::string> GetCommandText(RequestHandle handle) const;
     bool AnyAwaitingAnswer() const { return m_table.AnyAwaitingAnswer(); }
+    // Told of each data frame sent and received (the protocol log); null for none.
+    void SetFrameObserver(FrameObserver* observer) { m_frameObserver = observer; }
     void Tick();
     void Reset();
 
@@ -111,6 +114,7 @@ private:
     RequestHandle m_current = ORequestTable::NoRequest;
     int m_countdown = 0;
     bool m_countdownArmed = false;
+    FrameObserver* m_frameObserver = nullptr;
 };
 
 } // namespace vnt

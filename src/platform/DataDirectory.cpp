@@ -21,6 +21,14 @@ std::filesystem::path DataDirectory() {
     if (overridden && *overridden)
         return overridden;
     std::error_code error;
+    // Beside the program first (bin/../share/varneta): a package installs
+    // under its own prefix, whatever prefix the build was configured with.
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path beside = program.parent_path().parent_path() / "share" / "varneta";
+        if (fs::is_directory(beside, error))
+            return beside;
+    }
     fs::path installed = VNT_INSTALLED_DATA_DIR;
     if (!installed.empty() && fs::is_directory(installed, error))
         return installed;

@@ -66,8 +66,10 @@ protected:
                   static_cast<ssize_t>(bytes.size()));
     }
     // Reads until count bytes arrived, the peer closed, or the bound ran out.
+    // The bounds are generous: a busy machine (a build beside the tests) can
+    // take seconds for a certification hashed with many iterations.
     std::string Read(const UniqueFd& fd, std::size_t count, bool* closed = nullptr,
-                     std::chrono::milliseconds bound = 3000ms) {
+                     std::chrono::milliseconds bound = 15000ms) {
         std::string bytes;
         const auto until = std::chrono::steady_clock::now() + bound;
         while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
@@ -87,7 +89,7 @@ protected:
     }
     // Pumps the server until the condition holds or the bound runs out.
     template <typename Condition>
-    bool WaitFor(Condition condition, std::chrono::milliseconds bound = 3000ms) {
+    bool WaitFor(Condition condition, std::chrono::milliseconds bound = 15000ms) {
         const auto until = std::chrono::steady_clock::now() + bound;
         while (!condition() && std::chrono::steady_clock::now() < until)
             m_server.RunOnce(5);

@@ -18,6 +18,7 @@
 #include "net/OItemPacket.h"
 #include "net/OSocketLib.h"
 #include "net/OTcpIpChan.h"
+#include "net/ProtocolLog.h"
 #include "platform/Cp1252.h"
 #include "platform/Directories.h"
 #include "platform/Log.h"
@@ -170,8 +171,17 @@ int main(int argc, char** argv) {
     vnt::NetContext net{queue, frame, connection, connection, directories, queue.Register(frame), &frame};
     vnt::ImmediateDialUp dialUp;
     vnt::OSocketLib sockets(queue, connection, dialUp);
+    // Each frame is printed as it goes, with the fields the client's log window
+    // shows; made before the channel, which may still deliver frames as it closes.
+    vnt::ProtocolLog protocolLog(1);
     vnt::OTcpIpChan channel(net, frame, sockets);
     frame.Attach(channel, net);
+    if (options->protocolLog) {
+        protocolLog.SetListener([](const vnt::ProtocolLogEntry& entry) {
+            std::cerr << vnt::FormatProtocolLogEntry(entry) << '\n';
+        });
+        channel.SetFrameObserver(&protocolLog);
+    }
     frame.SetCredentials(settings.GetUserName(), vnt::Utf8ToCp1252(password));
     queue.SetTimer(net.mainFrame, 1, channel.GetTickInterval());
 

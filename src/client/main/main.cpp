@@ -10,6 +10,7 @@
 #include "platform/ClientDirectoryInstaller.h"
 #include "platform/Directories.h"
 #include "platform/Resources.h"
+#include "settings/OSettings.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ bool EnterUserClientDirectory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything reads settings, data or the display: packaging checks run it headless.
+    if (HasFlag(argc, argv, "--version")) {
+        std::printf("vnt %s (client %s)\n", VNT_VERSION, vnt::OSettings::ClientVersion);
+        return 0;
+    }
     if (HasFlag(argc, argv, "--user-directory") && !EnterUserClientDirectory())
         return 1;
 
