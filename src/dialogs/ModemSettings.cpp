@@ -1,15 +1,12 @@
 #include "dialogs/ModemSettings.h"
 
 #include "dialup/DialUpSettings.h"
+#include "dialup/ModemInitString.h"
 #include "platform/ProfileFile.h"
 
 namespace vnt {
 
 namespace {
-
-std::string InitKey(const std::string& modemName) {
-    return "Init " + modemName;
-}
 
 bool HayesAccepts(std::string_view command) {
     if (command.size() < 2 || command.size() > InitStringLimit)
@@ -28,15 +25,14 @@ std::vector<ModemSetting> LoadModemSettings(const std::vector<std::string>& mode
                                             const ProfileFile& file) {
     std::vector<ModemSetting> modems;
     for (const std::string& name : modemNames)
-        modems.push_back({name, file.GetString(DialUpSettings::Section, InitKey(name), StandardInitString),
-                          name == DialUpSettings::EmulatedModem});
+        modems.push_back({name, ModemInitString(file, name), name == DialUpSettings::EmulatedModem});
     return modems;
 }
 
 bool SaveModemSettings(const std::vector<ModemSetting>& modems, ProfileFile& file) {
     bool ok = true;
     for (const ModemSetting& modem : modems)
-        ok = file.WriteString(DialUpSettings::Section, InitKey(modem.name), modem.initString) && ok;
+        ok = SetModemInitString(file, modem.name, modem.initString) && ok;
     return ok;
 }
 

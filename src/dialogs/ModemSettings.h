@@ -4,20 +4,20 @@
 #include <string_view>
 #include <vector>
 
+#include "dialup/ModemInitString.h"
+
 namespace vnt {
 
 class ProfileFile;
 
-// The modems of the dial-up layer with their initialisation strings, kept
-// in the settings file as DialUp/"Init <modem name>". The standard string
-// stands for a modem nobody changed.
+// The modems of the dial-up layer with their initialisation strings
+// (ModemInitString), as the modem panel shows and changes them.
 struct ModemSetting {
     std::string name;
     std::string initString;
     bool emulated = false;
 };
 
-inline constexpr const char* StandardInitString = "AT&F";
 inline constexpr std::size_t InitStringLimit = 60;
 
 std::vector<ModemSetting> LoadModemSettings(const std::vector<std::string>& modemNames,

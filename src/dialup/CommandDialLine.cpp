@@ -46,9 +46,9 @@ int CommandDialLine::ErrorOfExitStatus(int status) {
 int CommandDialLine::Start() {
     if (m_commands.dial.empty())
         return ras::error::CannotStartDialler;
-    const std::vector<std::string> environment{"VNT_DIAL_NUMBER=" + m_params.phoneNumber,
-                                               "VNT_DIAL_USER=" + m_params.userName,
-                                               "VNT_DIAL_ENTRY=" + m_params.entryName};
+    const std::vector<std::string> environment{
+        "VNT_DIAL_NUMBER=" + m_params.phoneNumber, "VNT_DIAL_USER=" + m_params.userName,
+        "VNT_DIAL_ENTRY=" + m_params.entryName, "VNT_DIAL_INIT=" + m_commands.initString};
     if (log::Enabled(log::DialUp))
         log::Stream(log::DialUp) << "dialler " << m_commands.dial.front() << " for " << m_params.phoneNumber
                                  << "\n";

@@ -14,7 +14,8 @@ namespace vnt {
 
 // A call placed by the user's own dialler program (a pppd call, say), for
 // machines with a real modem. The program gets the number, the user name and
-// the entry in VNT_DIAL_NUMBER, VNT_DIAL_USER and VNT_DIAL_ENTRY and the
+// the entry in VNT_DIAL_NUMBER, VNT_DIAL_USER and VNT_DIAL_ENTRY, the
+// modem's initialisation string in VNT_DIAL_INIT, and the
 // password as the first line of its standard input. It may report progress
 // with output lines "STATE n" and a failure with "ERROR n" (codes of the
 // layer). The line is up when it reports STATE 8192 or exits with status 0;
@@ -31,6 +32,7 @@ public:
     struct Commands {
         std::vector<std::string> dial;   // program and arguments
         std::vector<std::string> hangUp; // may be empty
+        std::string initString;          // the modem's, as VNT_DIAL_INIT
     };
 
     CommandDialLine(MessageQueue& queue, ras::RasNotifier notifier, Commands commands,

@@ -67,7 +67,7 @@ int LocalRemoteAccess::RasDialA(const ras::RasDialParams& params, ras::RasNotifi
     ras::RasDialParams call = params;
     if (call.phoneNumber.empty())
         call.phoneNumber = entry.localPhoneNumber;
-    std::unique_ptr<DialLine> line = MakeLine(call, notifier);
+    std::unique_ptr<DialLine> line = MakeLine(call, entry.deviceName, notifier);
     connection = m_next++;
     const int error = line->Start();
     m_lines.emplace(connection, Connection{params.entryName, std::move(line)});
@@ -75,11 +75,12 @@ int LocalRemoteAccess::RasDialA(const ras::RasDialParams& params, ras::RasNotifi
 }
 
 std::unique_ptr<DialLine> LocalRemoteAccess::MakeLine(const ras::RasDialParams& params,
-                                                      ras::RasNotifier notifier) {
+                                                      const std::string& modem, ras::RasNotifier notifier) {
     if (m_settings.UsesEmulatedModem())
         return std::make_unique<EmulatedLine>(m_queue, notifier, params.phoneNumber);
     CommandDialLine::Commands commands{SplitCommandWords(m_settings.dialCommand),
-                                       SplitCommandWords(m_settings.hangUpCommand)};
+                                       SplitCommandWords(m_settings.hangUpCommand),
+                                       m_initStrings ? m_initStrings(modem) : std::string()};
     return std::make_unique<CommandDialLine>(m_queue, notifier, std::move(commands), params);
 }
 

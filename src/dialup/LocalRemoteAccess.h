@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,19 +33,26 @@ public:
     std::optional<std::string> RasGetErrorStringA(int error) override;
 
     std::size_t OpenConnections() const { return m_lines.size(); }
+    // The initialisation string of a modem, for the user's dialler; without
+    // it the dialler gets an empty one.
+    void SetInitStrings(std::function<std::string(const std::string& modem)> lookup) {
+        m_initStrings = std::move(lookup);
+    }
 
 private:
     struct Connection {
         std::string entry;
         std::unique_ptr<DialLine> line;
     };
-    std::unique_ptr<DialLine> MakeLine(const ras::RasDialParams& params, ras::RasNotifier notifier);
+    std::unique_ptr<DialLine> MakeLine(const ras::RasDialParams& params, const std::string& modem,
+                                       ras::RasNotifier notifier);
 
     MessageQueue& m_queue;
     Phonebook m_phonebook;
     DialUpSettings m_settings;
     std::map<ras::ConnectionHandle, Connection> m_lines;
     ras::ConnectionHandle m_next = 1;
+    std::function<std::string(const std::string&)> m_initStrings;
 };
 
 } // namespace vnt

@@ -55,6 +55,24 @@ TEST_F(CommandDiallerTest, ASucceedingDiallerBringsTheLineUpWithThePasswordOnSta
     EXPECT_TRUE(prompts.Messages().empty());
 }
 
+TEST_F(CommandDiallerTest, TheDiallerGetsTheInitialisationStringOfTheEntrysModem) {
+    dialUp.dialCommand =
+        Script("init.sh", "printf '%s' \"$VNT_DIAL_INIT\" > " + dir.File("init").string() + "\nexit 0\n");
+    access.reset();
+    std::vector<std::string> asked;
+    Access().SetInitStrings([&asked](const std::string& modem) {
+        asked.push_back(modem);
+        return "AT&F1 per " + modem;
+    });
+    DialAttempt attempt(Services());
+    attempt.Start();
+    ASSERT_TRUE(RunUntil([&] { return attempt.Finished(); }));
+    EXPECT_EQ(attempt.GetOutcome(), DialAttempt::Outcome::Connected);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], dialUp.devices.front().deviceName);
+    EXPECT_EQ(dir.Read("init"), "AT&F1 per " + asked[0]);
+}
+
 TEST_F(CommandDiallerTest, FailuresMapToTheLayersErrorTexts) {
     struct Case {
         const char* name;
