@@ -27,7 +27,8 @@ OCommunicationChannel& ChannelOf(ClientRun& run) {
     return *run.Channel();
 }
 
-MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, CurrentTarget& target) {
+MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, CurrentTarget& target,
+                                       std::function<CDloadDoc*()> downloadList) {
     const ClientRunServices& services = run.Services();
     OSettings& settings = services.settings;
     const Directories& directories = services.directories;
@@ -42,7 +43,8 @@ MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, Cu
                            [&settings] { return settings.MessageFont(); },
                            [&directories] { return ServiceMailDomain(directories); },
                            [&run] { return run.Channel() && run.Channel()->IsConnected(); },
-                           run.Frame()};
+                           run.Frame(),
+                           std::move(downloadList)};
 }
 
 } // namespace
@@ -72,7 +74,9 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         [this] { ShowMainFormRoom(); },
     });
 
-    m_mail = RegisterMailWindows(MailWindowsEnvironment(run, m_sender, m_executor->State().target));
+    m_mail = RegisterMailWindows(MailWindowsEnvironment(run, m_sender, m_executor->State().target, [this] {
+        return m_downloads ? m_downloads->Document() : nullptr;
+    }));
     m_viewers = RegisterViewerWindows(ViewerEnvironment{*frame.MdiArea(), run.Services().prompts,
                                                         run.Services().settings, frame.Core().Handle()});
     m_client.SetItemViewer([this](std::uint32_t number, std::int32_t format) {
