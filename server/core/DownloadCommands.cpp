@@ -1,6 +1,9 @@
 #include "core/DownloadCommands.h"
 
 #include "core/ContentMessages.h"
+#include "wire/FileContinuation.h"
+
+#include <algorithm>
 
 namespace vntd {
 namespace {
@@ -11,15 +14,34 @@ constexpr std::string_view Stopped = "Trasferimento interrotto";
 // The client's request handles; 0 is the server's own.
 constexpr unsigned long long MaxClientHandle = 15;
 
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Where the content starts: the length the client holds of this file when
+// it names it and holds less than the whole, otherwise the beginning.
+std::uint64_t ContinueFrom(const CommandCall& call, const LibraryFile& file) {
+    const auto held = call.Number(2);
+    if (!held || !SameName(call.Text(1), file.name) || *held >= static_cast<std::uint64_t>(file.size))
+        return 0;
+    return *held;
+}
+
 void Download(DownloadLibrary& library, const CommandCall& call, Answer& answer) {
     const auto id = call.Number(0);
     auto file = id ? library.Find(static_cast<std::int64_t>(*id)) : std::nullopt;
-    auto content = file ? FileSource::Open(file->path.string()) : nullptr;
+    const std::uint64_t offset = file ? ContinueFrom(call, *file) : 0;
+    auto content = file ? FileSource::Open(file->path.string(), offset) : nullptr;
     if (!content) {
         AddMessageBox(answer, FileMissing);
         return;
     }
-    library.CountDownload(file->id);
+    library.CountDownload({file->id, offset, content->Length()});
+    if (offset != 0)
+        answer.packets.push_back(
+            OutgoingPacket::Data(vnt::FileContinuationText(offset), vnt::FileContinuationTag));
     answer.packets.push_back(OutgoingPacket::File(file->name, std::move(content)));
 }
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NetFixture.h"
 #include "net/InstallerLauncher.h"
+#include "net/ODataPacket.h"
 #include "net/OFilePacket.h"
 #include "platform/WindowMessages.h"
+#include "wire/FileContinuation.h"
 
 namespace vnt::test {
 namespace {
@@ -44,6 +47,21 @@ protected:
         OFilePacket packet(serverEnvironment);
         EXPECT_TRUE(packet.SetFile(source, name));
         return CutIntoFrames(packet, handle, 0, 1, 1);
+    }
+
+    // An answer that continues name at offset: the mark, then the rest of content.
+    std::vector<OFrame> ServerContinuation(const std::string& name, const std::string& content,
+                                           const std::string& mark) {
+        ODataPacket data(serverEnvironment);
+        EXPECT_TRUE(data.SetData(mark.data(), mark.size(), FileContinuationTag));
+        std::vector<OFrame> frames = CutIntoFrames(data, 1, 0, 2, 1);
+        const auto source = client.Root() / "server-source.bin";
+        WriteFile(source, content);
+        OFilePacket packet(serverEnvironment);
+        EXPECT_TRUE(packet.SetFile(source, name));
+        for (const OFrame& frame : CutIntoFrames(packet, 1, 1, 0, 0))
+            frames.push_back(frame);
+        return frames;
     }
 
     void Deliver(const std::vector<OFrame>& frames) {
@@ -171,7 +189,8 @@ TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedUnderATemporaryName) {
     Deliver({frames[0], frames[1]});
     table.Reset(); // the connection broke
     EXPECT_EQ(client.settings.Profile().GetString("Download", "LastFilename"), "part.zip");
-    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip.part"), Pattern(3000).substr(0, 501 - 8 + 508));
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip.part"),
+              Pattern(3000).substr(0, 501 - 8 + 508));
     // The half file never takes the place of a whole one.
     EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), "an older, whole part.zip");
 
@@ -180,6 +199,47 @@ TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedUnderATemporaryName) {
     Deliver(ServerFile("part.zip", Pattern(3000)));
     EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), Pattern(3000));
     EXPECT_FALSE(std::filesystem::exists(client.ClientDir() / "DLOAD" / "part.zip.part"));
+}
+
+TEST_F(PacketFileTest, ContinuedFileGoesOnFromItsPartialFileOrIsDropped) {
+    const std::string whole = Pattern(3000);
+    struct Case {
+        const char* name;
+        std::optional<std::string> partial; // none: no partial file
+        std::string mark;
+        std::string sent;
+        std::optional<std::string> result; // none: no whole file
+    };
+    const std::vector<Case> cases{
+        {"partial file as long as the mark", whole.substr(0, 1200), "1200", whole.substr(1200), whole},
+        {"partial file longer than the mark", whole.substr(0, 1200) + "junk", "1200", whole.substr(1200),
+         whole},
+        {"partial file shorter than the mark", whole.substr(0, 700), "1200", whole.substr(1200),
+         std::nullopt},
+        {"no partial file", std::nullopt, "1200", whole.substr(1200), std::nullopt},
+        {"a mark of 0 is no mark", std::nullopt, "0", whole, whole},
+        {"a mark that is not a number is no mark", std::string("old"), "12a", whole, whole},
+    };
+    const auto dload = client.ClientDir() / "DLOAD";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dload);
+        std::filesystem::create_directories(dload);
+        if (c.partial)
+            WriteFile(dload / "big.zip.part", *c.partial);
+        AwaitingRequest();
+        queue.PumpAll();
+        Deliver(ServerContinuation("big.zip", c.sent, c.mark));
+        EXPECT_TRUE(Completed());
+        if (c.result) {
+            EXPECT_EQ(ReadFile(dload / "big.zip"), *c.result);
+            EXPECT_FALSE(std::filesystem::exists(dload / "big.zip.part"));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dload / "big.zip"));
+            if (c.partial)
+                EXPECT_EQ(ReadFile(dload / "big.zip.part"), *c.partial) << "left as it was";
+        }
+    }
 }
 
 TEST_F(PacketFileTest, OrdinaryFileAsksNothing) {
