@@ -2,6 +2,7 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
+#include "download/ui/CFileInfoDialog.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "forms/documents/ui/CSearchDialog.h"
@@ -82,6 +83,8 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     m_client.SetItemViewer([this](std::uint32_t number, std::int32_t format) {
         m_viewers->ViewFileByFormat(m_items.FindItemFile(number).path.string(), format);
     });
+    m_client.SetFileInformationDialog(
+        [&frame](const FileInformation& information) { CFileInfoDialog::Run(information, &frame); });
     m_downloads = RegisterDownloadWindows(DownloadEnvironment{
         *frame.MdiArea(), run.Services().queue, m_executor->State().target, run.Services().prompts,
         run.Services().directories, run.Services().settings.Profile(), ChannelOf(run), frame.Core().Handle(),
@@ -135,6 +138,7 @@ ServiceWindows::~ServiceWindows() {
     m_navigation.reset();
     m_downloads.reset();
     m_client.SetItemViewer({});
+    m_client.SetFileInformationDialog({});
     m_roomTemplate.CloseAllDocuments();
     m_sender.SendGathered();
 }

@@ -1,10 +1,15 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <map>
 
 #include <openssl/sha.h>
 
 #include "AppLoopbackFixture.h"
 #include "download/CDloadDoc.h"
 #include "download/ui/CDloadView.h"
+#include "download/ui/CFileInfoDialog.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/ui/CRoomView.h"
 #include "platform/FileBytes.h"
@@ -129,6 +134,35 @@ TEST_F(DownloadEndToEnd, ConnectionCutAnywhereInADownloadStillEndsWithTheSameFil
     }
     EXPECT_EQ(Digest(Received("medio.bin")), Digest(Source("medio.bin")));
     EXPECT_FALSE(std::filesystem::exists(Received("medio.bin.part")));
+}
+
+TEST_F(DownloadEndToEnd, FileInformationOpensTheInformationDialogWithTheServersFigures) {
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("MEDIO");
+    // The answer's dialog is modal: read it and close it as the user would.
+    std::map<int, QString> shown;
+    QString description;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CFileInfoDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int id : {113, 122, 124, 125, 1003})
+            shown[id] = dialog->Field(id)->text();
+        description = dialog->Description()->toPlainText();
+        dialog->accept();
+    });
+    watcher.start();
+    ASSERT_TRUE(View().Manager()->RequestFileInformation({0}));
+    ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }, 10000));
+    EXPECT_EQ(shown[113], QStringLiteral("medio.bin"));
+    EXPECT_EQ(shown[122], QStringLiteral("204800"));
+    EXPECT_EQ(shown[125], QStringLiteral("BIN"));
+    EXPECT_EQ(shown[124], QStringLiteral("Binario"));
+    EXPECT_EQ(shown[1003], QStringLiteral("0"));
+    EXPECT_EQ(description, QStringLiteral("Un file di prova di 200 KB"));
+    EXPECT_TRUE(prompts.shown.empty()) << "no message box instead of the dialog";
 }
 
 TEST_F(DownloadEndToEnd, PendingEntriesSurviveTheEndOfTheClient) {

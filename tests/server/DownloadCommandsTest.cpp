@@ -107,9 +107,22 @@ TEST_F(DownloadCommandsTest, UnknownFilesAndMessagesAreAnsweredSoTheRequestEnds)
         ASSERT_FALSE(packets.empty()) << command;
         EXPECT_NE(packets[0].Type(), vnt::OFrame::File) << command;
     }
+}
+
+TEST_F(DownloadCommandsTest, FileInformationIsTheInformationDialogWithTheDescriptionAsBlockSix) {
+    Ask("DOWNLOAD 904");
     auto packets = Ask("GETITEMINFO 904");
-    ASSERT_EQ(packets.size(), 1u);
-    EXPECT_NE(Content(packets[0], 10).find("leggimi.txt (TXT"), std::string::npos);
+    ASSERT_EQ(packets.size(), 2u);
+    ASSERT_EQ(packets[0].Type(), vnt::OFrame::Command);
+    const std::string script = Content(packets[0], 10).substr(0, packets[0].Length());
+    const auto file = m_library.Find(904);
+    ASSERT_TRUE(file);
+    // Name, download count, size, creation, format, type.
+    const std::string head = "FILEINFO \"leggimi.txt\" 1 " + std::to_string(file->size) + " \"";
+    EXPECT_EQ(script.rfind(head, 0), 0u) << script;
+    EXPECT_NE(script.find("\" \"TXT\" \"Testo\"\n"), std::string::npos) << script;
+    ASSERT_EQ(packets[1].Type(), vnt::OFrame::Data);
+    EXPECT_EQ(Content(packets[1], 11).substr(0, packets[1].Length()), file->description);
 }
 
 // KILLSRVREQ through a data session: the running download ends short at its
