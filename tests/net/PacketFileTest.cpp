@@ -263,16 +263,47 @@ TEST_F(PacketFileTest, BrowserInstallerQuestionDeclined) {
     EXPECT_TRUE(Completed());
 }
 
-TEST_F(PacketFileTest, AcceptedInstallerIsOnlyPointedOutByDefault) {
-    AwaitingRequest();
-    prompts.ScriptAnswer(PromptAnswer::Yes);
-    Deliver(ServerFile("expl32.EXE", "MZ-installer"));
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    const MessageBoxRequest& notice = prompts.Messages()[1];
-    EXPECT_NE(notice.text.find((client.ClientDir() / "DLOAD" / "expl32.EXE").string()), std::string::npos);
-    EXPECT_EQ(notice.icon, PromptIcon::Information);
-    EXPECT_FALSE(CloseRequested());
-    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "expl32.EXE"), "MZ-installer");
+TEST_F(PacketFileTest, AcceptedInstallerIsOnlyPointedOutByDefaultWithItsFolderOffered) {
+    struct Case {
+        const char* name;
+        PromptAnswer openFolder;
+        bool folderOpens;
+        std::size_t messages; // question, notice, and the failure when the folder did not open
+    };
+    const Case cases[] = {
+        {"folder declined", PromptAnswer::No, true, 2},
+        {"folder opened", PromptAnswer::Yes, true, 2},
+        {"folder could not be opened", PromptAnswer::Yes, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetPeer peer;
+        ORequestTable& peerTable = peer.Table();
+        const int handle = peerTable.CreateRequest(ORequest::ClientKind, 13, 1);
+        ORequest& request = peerTable.Get(handle);
+        request.AddCommand("DOWNLOAD 7");
+        request.Prepare(true, 0, NoWindow);
+        request.SetState(ORequest::Sending);
+        DrainRequest(request);
+        peer.prompts.ScriptAnswer(PromptAnswer::Yes);
+        peer.prompts.ScriptAnswer(c.openFolder);
+        peer.prompts.SetFolderShown(c.folderOpens);
+        for (const OFrame& frame : ServerFile("expl32.EXE", "MZ-installer"))
+            EXPECT_TRUE(peerTable.FrameReceived(frame));
+
+        ASSERT_EQ(peer.prompts.Messages().size(), c.messages);
+        const MessageBoxRequest& notice = peer.prompts.Messages()[1];
+        const auto saved = peer.ClientDir() / "DLOAD" / "expl32.EXE";
+        EXPECT_NE(notice.text.find(saved.string()), std::string::npos);
+        EXPECT_EQ(notice.buttons, PromptButtons::YesNo);
+        const std::vector<std::filesystem::path> expected = c.openFolder == PromptAnswer::Yes
+                                                                ? std::vector{saved.parent_path()}
+                                                                : std::vector<std::filesystem::path>{};
+        EXPECT_EQ(peer.prompts.ShownFolders(), expected);
+        EXPECT_EQ(ReadFile(saved), "MZ-installer") << "the installer is kept, never run";
+        for (const auto& message : peer.queue.PendingMessages())
+            EXPECT_NE(message.message, msg::WM_CLOSE) << "the client stays open";
+    }
 }
 
 TEST_F(PacketFileTest, AcceptedInstallerGoesToTheLauncherWhichMayCloseTheClient) {
