@@ -31,9 +31,10 @@ private:
 // Files sent by the server under handle 1 to a request awaiting its answer.
 class PacketFileTest : public NetFixture {
 protected:
-    int AwaitingRequest() {
-        const int handle = table.CreateRequest(ORequest::ClientKind, 13, 1);
-        ORequest& request = table.Get(handle);
+    int AwaitingRequest() { return AwaitingRequest(table); }
+    static int AwaitingRequest(ORequestTable& on) {
+        const int handle = on.CreateRequest(ORequest::ClientKind, 13, 1);
+        ORequest& request = on.Get(handle);
         request.AddCommand("DOWNLOAD 7");
         request.Prepare(true, 0, NoWindow);
         request.SetState(ORequest::Sending);
@@ -279,12 +280,7 @@ TEST_F(PacketFileTest, AcceptedInstallerIsOnlyPointedOutByDefaultWithItsFolderOf
         SCOPED_TRACE(c.name);
         NetPeer peer;
         ORequestTable& peerTable = peer.Table();
-        const int handle = peerTable.CreateRequest(ORequest::ClientKind, 13, 1);
-        ORequest& request = peerTable.Get(handle);
-        request.AddCommand("DOWNLOAD 7");
-        request.Prepare(true, 0, NoWindow);
-        request.SetState(ORequest::Sending);
-        DrainRequest(request);
+        AwaitingRequest(peerTable);
         peer.prompts.ScriptAnswer(PromptAnswer::Yes);
         peer.prompts.ScriptAnswer(c.openFolder);
         peer.prompts.SetFolderShown(c.folderOpens);
