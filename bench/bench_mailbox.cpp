@@ -19,7 +19,7 @@
 #include "forms/model/CurrentTarget.h"
 #include "forms/script/CommandSender.h"
 #include "mail/CMailDoc.h"
-#include "mail/DirectMailDownload.h"
+#include "mail/MailDownloadList.h"
 #include "mail/ui/CMailView.h"
 #include "platform/Directories.h"
 #include "support/ScriptedPrompts.h"
@@ -66,7 +66,7 @@ void BM_MailboxViewFilledFromInbox(benchmark::State& state) {
     Inbox inbox;
     NoSender sender;
     NoWindows windows;
-    vnt::DirectMailDownload downloads(sender);
+    vnt::MailDownloadList downloads{{}};
     vnt::CurrentTarget target;
     vnt::ScriptedPrompts prompts;
     vnt::CMailDoc mailbox(vnt::MailboxServices{sender, target, prompts, inbox.directories, windows, downloads,

@@ -30,16 +30,16 @@ bool TestPatternSource::Read(std::uint8_t* destination, std::size_t count) {
     return true;
 }
 
-std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
+std::unique_ptr<FileSource> FileSource::Open(const std::string& path, std::uint64_t offset) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > std::numeric_limits<std::uint32_t>::max())
+    if (error || size > std::numeric_limits<std::uint32_t>::max() || offset > size)
         return nullptr;
     auto source = std::unique_ptr<FileSource>(new FileSource);
     source->m_file.open(path, std::ios::binary);
-    if (!source->m_file)
+    if (!source->m_file || !source->m_file.seekg(static_cast<std::streamoff>(offset)))
         return nullptr;
-    source->m_length = static_cast<std::uint32_t>(size);
+    source->m_length = static_cast<std::uint32_t>(size - offset);
     return source;
 }
 

@@ -47,8 +47,9 @@ constexpr std::uint8_t TestPatternByte(std::uint64_t index) {
 
 class FileSource : public ContentSource {
 public:
-    // Null when the file cannot be opened or is larger than a packet can say.
-    static std::unique_ptr<FileSource> Open(const std::string& path);
+    // Null when the file cannot be opened, is larger than a packet can say or
+    // is shorter than offset; the content is what follows offset.
+    static std::unique_ptr<FileSource> Open(const std::string& path, std::uint64_t offset = 0);
     std::uint32_t Length() const override { return m_length; }
     bool Read(std::uint8_t* destination, std::size_t count) override;
 

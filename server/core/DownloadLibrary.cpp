@@ -127,7 +127,8 @@ bool DownloadLibrary::Seed(std::string& reason) {
 std::optional<LibraryFile> DownloadLibrary::Find(std::int64_t id) {
     if (!m_open)
         return std::nullopt;
-    auto statement = m_database.Prepare("SELECT id, name, format, description FROM files WHERE id = ?1");
+    auto statement =
+        m_database.Prepare("SELECT id, name, format, description, downloads FROM files WHERE id = ?1");
     statement.Bind(1, id);
     if (!statement.Step())
         return std::nullopt;
@@ -136,6 +137,7 @@ std::optional<LibraryFile> DownloadLibrary::Find(std::int64_t id) {
     file.name = statement.Text(1);
     file.format = statement.Text(2);
     file.description = statement.Text(3);
+    file.downloads = statement.Int(4);
     // Names come from the seed only; the folder is ours.
     file.path = m_folder / file.name;
     for (const GeneratedFile& generated : Generated)
@@ -149,10 +151,11 @@ std::optional<LibraryFile> DownloadLibrary::Find(std::int64_t id) {
     return file;
 }
 
-void DownloadLibrary::CountDownload(std::int64_t id) {
+void DownloadLibrary::CountDownload(const LibraryDelivery& delivery) {
     auto statement = m_database.Prepare("UPDATE files SET downloads = downloads + 1 WHERE id = ?1");
-    statement.Bind(1, id);
+    statement.Bind(1, delivery.id);
     statement.Step();
+    m_deliveries.push_back(delivery);
 }
 
 } // namespace vntd

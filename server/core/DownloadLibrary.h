@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vntd {
 
@@ -16,7 +17,15 @@ struct LibraryFile {
     std::int64_t size = 0; // bytes
     std::string format;
     std::string description;
+    std::int64_t downloads = 0;
     std::filesystem::path path;
+};
+
+// One answer to DOWNLOAD: the content sent starts at offset of the file.
+struct LibraryDelivery {
+    std::int64_t id = 0;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
 };
 
 // The files subscribers download: metadata in SQLite (DIR/downloads.sqlite),
@@ -33,7 +42,9 @@ public:
     bool IsOpen() const { return m_open; }
 
     std::optional<LibraryFile> Find(std::int64_t id);
-    void CountDownload(std::int64_t id);
+    // Counts the download and keeps what was sent, for this run only.
+    void CountDownload(const LibraryDelivery& delivery);
+    const std::vector<LibraryDelivery>& Deliveries() const { return m_deliveries; }
 
 private:
     bool Seed(std::string& reason);
@@ -42,6 +53,7 @@ private:
 
     SqliteDatabase m_database;
     std::filesystem::path m_folder;
+    std::vector<LibraryDelivery> m_deliveries;
     bool m_open = false;
 };
 

@@ -6,8 +6,8 @@
 #include "core/CommandDispatcher.h"
 #include "core/ConnectionLimits.h"
 #include "core/ContentStore.h"
-#include "core/DownloadLibrary.h"
 #include "core/DataSession.h"
+#include "core/DownloadLibrary.h"
 #include "core/HashWorkers.h"
 #include "core/MailboxStore.h"
 #include "core/Socket.h"
@@ -88,6 +88,7 @@ public:
     UserStore& Users() { return m_users; }
     ContentStore& Content() { return m_content; }
     MailboxStore& Mail() { return m_mail; }
+    DownloadLibrary& Downloads() { return m_downloads; }
     std::size_t SessionCount() const;
     std::size_t HeldBytes() const { return m_heldBytes; }
     // Test option for the data connections opened from now on (0: never drop).

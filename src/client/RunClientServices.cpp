@@ -16,6 +16,11 @@ void RunClientServices::ViewItem(std::uint32_t number, std::int32_t format) {
         m_viewItem(number, format);
 }
 
+void RunClientServices::ShowFileInformation(const FileInformation& information) {
+    if (m_fileInformation)
+        m_fileInformation(information);
+}
+
 void RunClientServices::Disconnect() {
     // As "Disconnetti" does, so the indicators and timers follow.
     if (CMainFrame* frame = m_run.Frame())

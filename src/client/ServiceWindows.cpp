@@ -2,6 +2,7 @@
 
 #include "app/InterpreterSlot.h"
 #include "app/ui/CMainFrame.h"
+#include "download/ui/CFileInfoDialog.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "app/ui/ProtocolLogRegistration.h"
@@ -28,7 +29,8 @@ OCommunicationChannel& ChannelOf(ClientRun& run) {
     return *run.Channel();
 }
 
-MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, CurrentTarget& target) {
+MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, CurrentTarget& target,
+                                       std::function<CDloadDoc*()> downloadList) {
     const ClientRunServices& services = run.Services();
     OSettings& settings = services.settings;
     const Directories& directories = services.directories;
@@ -43,7 +45,8 @@ MailEnvironment MailWindowsEnvironment(ClientRun& run, CommandSender& sender, Cu
                            [&settings] { return settings.MessageFont(); },
                            [&directories] { return ServiceMailDomain(directories); },
                            [&run] { return run.Channel() && run.Channel()->IsConnected(); },
-                           run.Frame()};
+                           run.Frame(),
+                           std::move(downloadList)};
 }
 
 } // namespace
@@ -73,12 +76,16 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         [this] { ShowMainFormRoom(); },
     });
 
-    m_mail = RegisterMailWindows(MailWindowsEnvironment(run, m_sender, m_executor->State().target));
+    m_mail = RegisterMailWindows(MailWindowsEnvironment(run, m_sender, m_executor->State().target, [this] {
+        return m_downloads ? m_downloads->Document() : nullptr;
+    }));
     m_viewers = RegisterViewerWindows(ViewerEnvironment{*frame.MdiArea(), run.Services().prompts,
                                                         run.Services().settings, frame.Core().Handle()});
     m_client.SetItemViewer([this](std::uint32_t number, std::int32_t format) {
         m_viewers->ViewFileByFormat(m_items.FindItemFile(number).path.string(), format);
     });
+    m_client.SetFileInformationDialog(
+        [&frame](const FileInformation& information) { CFileInfoDialog::Run(information, &frame); });
     m_downloads = RegisterDownloadWindows(DownloadEnvironment{
         *frame.MdiArea(), run.Services().queue, m_executor->State().target, run.Services().prompts,
         run.Services().directories, run.Services().settings.Profile(), ChannelOf(run), frame.Core().Handle(),
@@ -133,6 +140,7 @@ ServiceWindows::~ServiceWindows() {
     m_navigation.reset();
     m_downloads.reset();
     m_client.SetItemViewer({});
+    m_client.SetFileInformationDialog({});
     m_roomTemplate.CloseAllDocuments();
     m_sender.SendGathered();
 }

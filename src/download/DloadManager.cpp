@@ -54,11 +54,11 @@ std::string DloadLineText(std::int32_t size, const std::string& name) {
     return std::to_string(size) + "K\t" + name;
 }
 
-std::string DloadDetailsText(std::uint64_t bytes, std::uint64_t total, double seconds) {
+std::string DloadDetailsText(std::uint64_t bytes, std::uint64_t total, double seconds, std::uint64_t held) {
     std::string text = std::to_string(bytes / 1024) + " KB di " + std::to_string(total / 1024) + " KB";
-    if (seconds < 0.5 || bytes == 0)
+    if (seconds < 0.5 || bytes <= held)
         return text;
-    const double speed = static_cast<double>(bytes) / seconds;
+    const double speed = static_cast<double>(bytes - held) / seconds;
     const auto left =
         static_cast<unsigned long long>(static_cast<double>(total > bytes ? total - bytes : 0) / speed + 0.5);
     char tail[96];
@@ -110,8 +110,8 @@ bool DloadManager::StartDownload(const ODloadItem& item) {
     if (!command)
         return false;
     std::string text = std::string(command) + " " + std::to_string(item.id);
-    if (item.section == DloadSection::Files)
-        text += ResumeArguments(item);
+    const std::string resume = item.section == DloadSection::Files ? ResumeArguments(item) : std::string();
+    text += resume;
     // The notifications are posted; they never arrive before this returns.
     const int handle = m_environment.requests.Submit(request::Download, text, msg::DownloadNotify, m_window);
     if (handle == DownloadRequests::NoRequest)
@@ -121,6 +121,8 @@ bool DloadManager::StartDownload(const ODloadItem& item) {
     m_stopRequested = false;
     m_currentId = item.id;
     m_started = m_environment.now();
+    // A continued file's percentage counts the missing bytes only.
+    m_held = resume.empty() ? 0 : std::stoull(resume.substr(resume.rfind(' ') + 1));
     if (m_environment.indicators)
         m_environment.indicators->SetTransferIndicator(true);
     m_display.ShowRunningName(item.name);
@@ -133,9 +135,10 @@ void DloadManager::ShowDetails(std::uintptr_t percentage) {
     if (m_lines.empty())
         return;
     const std::uint64_t total = static_cast<std::uint64_t>(std::max(m_lines.front().size, 0)) * 1024;
-    const std::uint64_t bytes = total * std::min<std::uintptr_t>(percentage, 100) / 100;
+    const std::uint64_t held = std::min(m_held, total);
+    const std::uint64_t bytes = held + (total - held) * std::min<std::uintptr_t>(percentage, 100) / 100;
     const double seconds = std::chrono::duration<double>(m_environment.now() - m_started).count();
-    m_display.ShowRunningDetails(DloadDetailsText(bytes, total, seconds));
+    m_display.ShowRunningDetails(DloadDetailsText(bytes, total, seconds, held));
 }
 
 void DloadManager::OnNotify(std::uintptr_t percentage, std::intptr_t) {

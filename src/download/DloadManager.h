@@ -99,12 +99,16 @@ private:
     bool m_stopRequested = false;
     std::uint32_t m_currentId = 0;
     std::chrono::steady_clock::time_point m_started{};
+    // What the partial file held when the running download asked to continue it.
+    std::uint64_t m_held = 0;
 };
 
 // The line of an entry: "12K\ta.zip".
 std::string DloadLineText(std::int32_t size, const std::string& name);
 // "512 KB di 1200 KB - 35 KB/s - 0:20 rimanenti"; the speed and time left
-// only once some time has passed.
-std::string DloadDetailsText(std::uint64_t bytes, std::uint64_t total, double seconds);
+// only once some time has passed. held: the bytes a continued file had
+// before this download, which count for the amount but not for the speed.
+std::string DloadDetailsText(std::uint64_t bytes, std::uint64_t total, double seconds,
+                             std::uint64_t held = 0);
 
 } // namespace vnt

@@ -94,10 +94,9 @@ void CMailDoc::Selected() {
 
 void CMailDoc::AddServerMail(std::int32_t number, char kind, const std::string& sender,
                              const std::string& date, const std::string& subject, std::int32_t size) {
-    if (kind != 'M' && m_services.downloadMailAtOnce && m_services.downloadMailAtOnce()) {
-        m_services.downloads.AddMailItem(static_cast<std::uint32_t>(number), subject, size / 1000);
+    if (kind != 'M' && m_services.downloadMailAtOnce && m_services.downloadMailAtOnce() &&
+        m_services.downloads.AddMailItem(static_cast<std::uint32_t>(number), subject, size / 1000))
         return;
-    }
     auto entry = std::make_unique<OMailEntry>();
     entry->number = static_cast<std::uint32_t>(number);
     entry->kind = kind;
@@ -162,10 +161,11 @@ bool CMailDoc::AddToOutbox(OMailMessage& message) {
 void CMailDoc::FetchAllMail() {
     std::vector<std::unique_ptr<OMailEntry>> kept;
     for (auto& entry : m_entries) {
-        if (IsMessageIcon(entry->icon))
+        // Messages ('M') are never fetched this way; mail the download list
+        // could not take stays listed.
+        if (IsMessageIcon(entry->icon) ||
+            !m_services.downloads.AddMailItem(entry->number, entry->subject, entry->size / 1000))
             kept.push_back(std::move(entry));
-        else
-            m_services.downloads.AddMailItem(entry->number, entry->subject, entry->size / 1000);
     }
     m_entries = std::move(kept);
     UpdateAllViews(nullptr, mailhint::ServerListChanged);

@@ -42,11 +42,12 @@ public:
     virtual void OpenMessage(MailMode mode, const OMailMessage& message, const std::string& notice) = 0;
 };
 
-// Where "fetch all" hands a waiting mail: the download list when there is one.
+// Where "fetch all" hands a waiting mail: the download list. False when it
+// could not take it; the mail then stays on the server's list.
 class MailDownloads {
 public:
     virtual ~MailDownloads() = default;
-    virtual void AddMailItem(std::uint32_t number, const std::string& name, std::int32_t kilobytes) = 0;
+    virtual bool AddMailItem(std::uint32_t number, const std::string& name, std::int32_t kilobytes) = 0;
 };
 
 } // namespace vnt

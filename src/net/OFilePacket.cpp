@@ -75,11 +75,22 @@ bool OFilePacket::FirstFrame(const OFrame& frame) {
     Environment().lastReceivedFilePath = path;
     // Written under a temporary name until the packet is whole, so a cut
     // transfer never passes for the complete file.
-    if (!m_target.Create(PartialFilePath(path), directories.ClientDirectory()))
+    if (!OpenTarget(PartialFilePath(path), directories.ClientDirectory()))
         return true;
     m_target.Write(frame.GetWireImage().data() + OFrame::TypeFieldsOffset + 1 + nameLength, count);
     Environment().net.memory.ReceivedFileStarted(m_storedName);
     return true;
+}
+
+bool OFilePacket::OpenTarget(const std::filesystem::path& path, const std::filesystem::path& root) {
+    if (m_continueAt == 0)
+        return m_target.Create(path, root);
+    // The missing bytes only: without the partial file they belong to, they
+    // are no file at all and are dropped.
+    if (m_target.Continue(path, root, m_continueAt))
+        return true;
+    log::Stream(log::Frames) << "continued file without its partial file, content dropped\n";
+    return false;
 }
 
 bool OFilePacket::AddFrame(const OFrame& frame) {

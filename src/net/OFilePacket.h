@@ -25,6 +25,9 @@ public:
     bool SetFile(const std::filesystem::path& localPath, std::string_view name);
     // Receiving: the name as the header carries it.
     void SetName(std::string_view name) { m_name.assign(name); }
+    // Receiving: the content continues the partial file from offset (the
+    // answer's continuation mark), instead of being the whole file.
+    void SetContinuation(std::uint32_t offset) { m_continueAt = offset; }
     const std::string& GetName() const { return m_name; }
     const std::filesystem::path& GetLocalPath() const { return m_localPath; }
 
@@ -38,11 +41,13 @@ protected:
 
 private:
     void OfferInstaller();
+    bool OpenTarget(const std::filesystem::path& path, const std::filesystem::path& root);
 
     std::string m_name;
     std::filesystem::path m_localPath;
     // Receiving: the final component the file is stored under, empty when refused.
     std::string m_storedName;
+    std::uint32_t m_continueAt = 0;
     std::ifstream m_source;
     ReceivedFile m_target;
 };

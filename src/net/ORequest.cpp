@@ -7,6 +7,7 @@
 #include "net/OItemPacket.h"
 #include "platform/Log.h"
 #include "platform/WindowMessages.h"
+#include "wire/FileContinuation.h"
 
 namespace vnt {
 namespace {
@@ -164,6 +165,9 @@ std::unique_ptr<OPacket> ORequest::OpenPacket(const OFrame& frame) {
         const std::size_t nameLength = wire[OFrame::TypeFieldsOffset];
         file->SetName(std::string_view(
             reinterpret_cast<const char*>(wire.data()) + OFrame::TypeFieldsOffset + 1, nameLength));
+        if (const std::string* mark = GetDataByTag(FileContinuationTag))
+            if (const auto offset = ParseFileContinuation(*mark))
+                file->SetContinuation(*offset);
         packet = std::move(file);
         break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vnt {
@@ -38,6 +39,26 @@ bool ReceivedFile::Create(const std::filesystem::path& path, const std::filesyst
     m_failed = false;
     m_pending.clear();
     return m_fd >= 0;
+}
+
+bool ReceivedFile::Continue(const std::filesystem::path& path, const std::filesystem::path& root,
+                            std::uint64_t offset) {
+    if (m_fd >= 0 || !ResolvesInside(path.parent_path(), root))
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const auto at = static_cast<off_t>(offset);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < at ||
+        ::ftruncate(fd, at) != 0 || ::lseek(fd, at, SEEK_SET) != at) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_failed = false;
+    m_pending.clear();
+    return true;
 }
 
 void ReceivedFile::Write(const std::uint8_t* bytes, std::size_t count) {

@@ -25,6 +25,9 @@ public:
     ReceivedFile& operator=(const ReceivedFile&) = delete;
 
     bool Create(const std::filesystem::path& path, const std::filesystem::path& root);
+    // Opens an existing file to go on writing at offset; what lies beyond it
+    // is cut off. False when the file is not there or holds fewer bytes.
+    bool Continue(const std::filesystem::path& path, const std::filesystem::path& root, std::uint64_t offset);
     void Write(const std::uint8_t* bytes, std::size_t count);
     // True when the file was created and every byte reached it.
     bool Close();

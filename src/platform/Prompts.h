@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<FontChoice> ChooseFont(const FontChoice& initial) = 0;
+    // Opens a folder in the desktop's file manager; false when that failed.
+    virtual bool ShowFolder(const std::filesystem::path&) { return false; }
 };
 
 } // namespace vnt

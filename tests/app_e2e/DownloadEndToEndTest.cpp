@@ -1,10 +1,15 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <map>
 
 #include <openssl/sha.h>
 
 #include "AppLoopbackFixture.h"
 #include "download/CDloadDoc.h"
 #include "download/ui/CDloadView.h"
+#include "download/ui/CFileInfoDialog.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/ui/CRoomView.h"
 #include "platform/FileBytes.h"
@@ -76,12 +81,27 @@ TEST_F(DownloadEndToEnd, OfferedFilesWaitForTheRestartThenArriveByteForByteInOrd
 }
 
 TEST_F(DownloadEndToEnd, ConnectionCutAnywhereInADownloadStillEndsWithTheSameFile) {
-    // medio.bin is about 400 frames: cuts from the first frame to the last ones.
-    // A data connection takes the option when it opens.
-    const std::vector<std::size_t> cuts{1, 2, 3, 17, 64, 129, 200, 301, 398, 402};
+    // medio.bin is about 400 frames. Each attempt goes on where the last one
+    // stopped, so the cuts fall at frames 1, 3, 6, 11, 19, 36, 66, 116, 180
+    // and 309 of the file. A data connection takes the option when it opens.
+    const std::vector<std::size_t> cuts{1, 2, 3, 5, 8, 17, 30, 50, 64, 129};
     server->SetDropAfterFileFrames(cuts.front());
     ASSERT_TRUE(ConnectAndOpenLibrary());
     Press("MEDIO");
+    const std::uint64_t size = 200 * 1024; // medio.bin, made when first asked for
+    // What the client holds before each attempt; each answer must start there
+    // and send the rest only.
+    const auto held = [&] {
+        std::error_code error;
+        const auto length = std::filesystem::file_size(Received("medio.bin.part"), error);
+        return error ? 0 : length;
+    };
+    const auto expectOnlyTheMissingBytes = [&](std::uint64_t before) {
+        ASSERT_FALSE(server->Downloads().Deliveries().empty());
+        const vntd::LibraryDelivery& sent = server->Downloads().Deliveries().back();
+        EXPECT_EQ(sent.offset, before);
+        EXPECT_EQ(sent.length, size - before);
+    };
     int dropped = 0;
     for (std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
@@ -89,26 +109,60 @@ TEST_F(DownloadEndToEnd, ConnectionCutAnywhereInADownloadStillEndsWithTheSameFil
         if (!Core().Indicators().Online()) {
             ASSERT_TRUE(Reconnect());
         }
+        const std::uint64_t before = held();
         Windows().Downloads().Restart();
         ASSERT_TRUE(
             WaitUntil([&] { return !Core().Indicators().Online() || List().Items().empty(); }, 20000));
+        expectOnlyTheMissingBytes(before);
         if (List().Items().empty())
             break; // the cut came after the last frame
         ++dropped;
-        EXPECT_TRUE(std::filesystem::exists(Received("medio.bin.part")));
+        EXPECT_GT(held(), before) << "the partial file grows from where it was";
         EXPECT_FALSE(std::filesystem::exists(Received("medio.bin")));
         EXPECT_EQ(View().List()->GetCount(), 1);
     }
-    EXPECT_GE(dropped, 8);
+    EXPECT_EQ(dropped, static_cast<int>(cuts.size()));
     server->SetDropAfterFileFrames(0);
     if (!List().Items().empty()) {
         if (!Core().Indicators().Online()) {
             ASSERT_TRUE(Reconnect());
         }
+        const std::uint64_t before = held();
         Windows().Downloads().Restart();
         ASSERT_TRUE(WaitUntil([&] { return List().Items().empty(); }, 20000));
+        expectOnlyTheMissingBytes(before);
     }
     EXPECT_EQ(Digest(Received("medio.bin")), Digest(Source("medio.bin")));
+    EXPECT_FALSE(std::filesystem::exists(Received("medio.bin.part")));
+}
+
+TEST_F(DownloadEndToEnd, FileInformationOpensTheInformationDialogWithTheServersFigures) {
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    Press("MEDIO");
+    // The answer's dialog is modal: read it and close it as the user would.
+    std::map<int, QString> shown;
+    QString description;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CFileInfoDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int id : {113, 122, 124, 125, 1003})
+            shown[id] = dialog->Field(id)->text();
+        description = dialog->Description()->toPlainText();
+        dialog->accept();
+    });
+    watcher.start();
+    ASSERT_TRUE(View().Manager()->RequestFileInformation({0}));
+    ASSERT_TRUE(WaitUntil([&] { return !shown.empty(); }, 10000));
+    EXPECT_EQ(shown[113], QStringLiteral("medio.bin"));
+    EXPECT_EQ(shown[122], QStringLiteral("204800"));
+    EXPECT_EQ(shown[125], QStringLiteral("BIN"));
+    EXPECT_EQ(shown[124], QStringLiteral("Binario"));
+    EXPECT_EQ(shown[1003], QStringLiteral("0"));
+    EXPECT_EQ(description, QStringLiteral("Un file di prova di 200 KB"));
+    EXPECT_TRUE(prompts.shown.empty()) << "no message box instead of the dialog";
 }
 
 TEST_F(DownloadEndToEnd, PendingEntriesSurviveTheEndOfTheClient) {

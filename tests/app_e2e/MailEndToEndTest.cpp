@@ -2,6 +2,8 @@
 #include <QPushButton>
 
 #include "AppLoopbackFixture.h"
+#include "download/CDloadDoc.h"
+#include "download/ui/DownloadRegistration.h"
 #include "forms/documents/ui/CRoomView.h"
 #include "mail/CMailDoc.h"
 #include "mail/ui/CMailMessageView.h"
@@ -85,8 +87,16 @@ TEST_F(MailEndToEnd, FetchReadReplyAndTheReplyArrivesForTheAuthor) {
 TEST_F(MailEndToEnd, FetchingAllFilesTheMailInTheInboxWithItsAttachment) {
     ASSERT_TRUE(ConnectWithMail());
     Frame().Action(cmd::FetchMail)->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return Mailbox()->Rows(MailboxFolder::Inbox).size() == 4; }, 10000));
     EXPECT_EQ(Mailbox()->Entries().size(), 1u) << "the 'M' message stays on the server list";
+    // The mail waits in the download list, paused until timer 2 restarts it after connecting.
+    CDloadDoc& downloads = *static_cast<ServiceWindows*>(run->Windows())->Downloads().Document();
+    ASSERT_EQ(downloads.Items().size(), 4u);
+    EXPECT_EQ(downloads.Items().front()->section, DloadSection::Mail);
+    EXPECT_TRUE(Mailbox()->Rows(MailboxFolder::Inbox).empty());
+    static_cast<ServiceWindows*>(run->Windows())->Downloads().Restart();
+    ASSERT_TRUE(WaitUntil([&] { return Mailbox()->Rows(MailboxFolder::Inbox).size() == 4; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return downloads.Items().empty(); }));
+    EXPECT_EQ(MailOf("demo").size(), 1u) << "fetched mail leaves the server's box";
     EXPECT_TRUE(std::filesystem::exists(directories.ClientPath("\\DLOAD\\PROGRAMMA.TXT")));
     const std::vector<MailRow> inbox = Mailbox()->Rows(MailboxFolder::Inbox);
     EXPECT_EQ(inbox[1].icon, 124u) << "the mail with the attachment keeps kind A";

@@ -259,6 +259,17 @@ TEST_F(DloadManagerTest, RunningLineShowsBytesSpeedAndTimeLeft) {
     EXPECT_EQ(DloadDetailsText(0, 2048, 0), "0 KB di 2 KB");
 }
 
+TEST_F(DloadManagerTest, AContinuedFileCountsWhatItHeldButNotForTheSpeed) {
+    Unpause();
+    settings.WriteString("Download", "LastFilename", "big.zip");
+    dir.Write("DLOAD/big.zip.part", std::string(600 * 1024, 'x'));
+    list.AddOfferedFile(1, "big.zip", 1000, false);
+    ASSERT_EQ(requests.sent.back().command, "DOWNLOAD 1 big.zip 614400");
+    clock += std::chrono::seconds(10);
+    manager.OnNotify(50, 1); // half of the missing 400 KB
+    EXPECT_EQ(display.details, "800 KB di 1000 KB - 20 KB/s - 0:10 rimanenti");
+}
+
 TEST_F(DloadManagerTest, DeletingTheRunningLineAsksTheServerToStopAndKeepsTheLine) {
     Unpause();
     list.AddOfferedFile(1, "a.zip", 12, false);

@@ -5,7 +5,7 @@
 #include "forms/model/CurrentTarget.h"
 #include "forms/run/ChannelCommandSender.h"
 #include "mail/CMailDoc.h"
-#include "mail/DirectMailDownload.h"
+#include "mail/MailDownloadList.h"
 #include "mail/OMailMessage.h"
 #include "platform/WindowMessages.h"
 
@@ -34,7 +34,7 @@ public:
 class MailOutboxDropTest : public LoopbackFixture {
 protected:
     MailOutboxDropTest()
-        : sender(*channel, context.mainFrame), downloads(sender), chainHandle(peer.queue.Register(chain)),
+        : sender(*channel, context.mainFrame), chainHandle(peer.queue.Register(chain)),
           mailbox(MailboxServices{sender, target, peer.prompts, peer.directories, windows, downloads,
                                   [] { return std::string("mario"); }, [] { return false; }, chainHandle}) {
         mailbox.OnNewDocument();
@@ -63,7 +63,8 @@ protected:
 
     ChannelCommandSender sender;
     NoWindows windows;
-    DirectMailDownload downloads;
+    // Nothing is fetched here.
+    MailDownloadList downloads{{}};
     CurrentTarget target;
     ChainWindow chain;
     WindowHandle chainHandle;

@@ -37,10 +37,14 @@ struct MailDownloadItem {
 
 class RecordingDownloads final : public MailDownloads {
 public:
-    void AddMailItem(std::uint32_t number, const std::string& name, std::int32_t kilobytes) override {
+    bool AddMailItem(std::uint32_t number, const std::string& name, std::int32_t kilobytes) override {
+        if (!accepting)
+            return false;
         items.push_back({number, name, kilobytes});
+        return true;
     }
     std::vector<MailDownloadItem> items;
+    bool accepting = true;
 };
 
 // A mailbox document over a fresh client directory, with every service recorded.

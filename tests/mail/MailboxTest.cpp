@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "MailboxFixture.h"
+#include "download/CDloadDoc.h"
+#include "mail/MailDownloadList.h"
 #include "mail/MailIndex.h"
 #include "mail/StoreMailRequest.h"
 #include "platform/BitmapIds.h"
@@ -67,6 +69,45 @@ TEST_F(MailboxTest, FetchAllHandsOverMailAndKeepsMessages) {
     EXPECT_EQ(downloads.items[0].kilobytes, 1);
     ASSERT_EQ(mailbox.Entries().size(), 1u);
     EXPECT_EQ(mailbox.Entries()[0]->kind, 'M');
+}
+
+TEST_F(MailboxTest, MailTheDownloadsCannotTakeStaysListed) {
+    downloads.accepting = false;
+    downloadAtOnce = true;
+    AnnounceThree();
+    EXPECT_EQ(mailbox.Entries().size(), 3u);
+    mailbox.FetchAllMail();
+    EXPECT_EQ(mailbox.Entries().size(), 3u);
+    EXPECT_TRUE(downloads.items.empty());
+}
+
+TEST_F(MailboxTest, FetchAllQueuesTheMailInTheMailSectionOfTheDownloadList) {
+    std::filesystem::create_directories(Client("dload"));
+    CurrentTarget listTarget;
+    CDloadDoc list(Client("dload/dload.ini"), listTarget, prompts);
+    MailDownloadList toList([&list] { return &list; });
+    CMailDoc box(MailboxServices{sender, target, prompts, directories, windows, toList,
+                                 [] { return std::string("mario.rossi"); }, [] { return false; }});
+    box.AddServerMail(12, 'N', "anna", "17/12/26 09:00", "uno", 1500);
+    box.AddServerMail(7, 'M', "redazione", "17/12/26 09:05", "avviso", 300);
+    box.AddServerMail(15, 'A', "luca", "17/12/26 09:10", "foto", 52000);
+    box.FetchAllMail();
+
+    ASSERT_EQ(list.Items().size(), 2u);
+    const ODloadItem* first = list.FindItem(12, dload::OriginMail);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->section, DloadSection::Mail);
+    EXPECT_EQ(first->name, "uno");
+    EXPECT_EQ(first->size, 1);
+    EXPECT_TRUE(first->persistent);
+    EXPECT_FALSE(first->showWhenReceived);
+    EXPECT_EQ(ProfileFile(Client("dload/dload.ini")).GetString("Mail", "DL00000015"), "115\xA7"
+                                                                                      "52\xA7"
+                                                                                      "foto");
+    // The mail goes through the list, not as requests of its own.
+    EXPECT_TRUE(sender.requests.empty());
+    ASSERT_EQ(box.Entries().size(), 1u);
+    EXPECT_EQ(box.Entries()[0]->number, 7u);
 }
 
 TEST_F(MailboxTest, OpeningAServerRowAsksForMailOrMessage) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NetFixture.h"
 #include "net/InstallerLauncher.h"
+#include "net/ODataPacket.h"
 #include "net/OFilePacket.h"
 #include "platform/WindowMessages.h"
+#include "wire/FileContinuation.h"
 
 namespace vnt::test {
 namespace {
@@ -28,9 +31,10 @@ private:
 // Files sent by the server under handle 1 to a request awaiting its answer.
 class PacketFileTest : public NetFixture {
 protected:
-    int AwaitingRequest() {
-        const int handle = table.CreateRequest(ORequest::ClientKind, 13, 1);
-        ORequest& request = table.Get(handle);
+    int AwaitingRequest() { return AwaitingRequest(table); }
+    static int AwaitingRequest(ORequestTable& on) {
+        const int handle = on.CreateRequest(ORequest::ClientKind, 13, 1);
+        ORequest& request = on.Get(handle);
         request.AddCommand("DOWNLOAD 7");
         request.Prepare(true, 0, NoWindow);
         request.SetState(ORequest::Sending);
@@ -44,6 +48,21 @@ protected:
         OFilePacket packet(serverEnvironment);
         EXPECT_TRUE(packet.SetFile(source, name));
         return CutIntoFrames(packet, handle, 0, 1, 1);
+    }
+
+    // An answer that continues name at offset: the mark, then the rest of content.
+    std::vector<OFrame> ServerContinuation(const std::string& name, const std::string& content,
+                                           const std::string& mark) {
+        ODataPacket data(serverEnvironment);
+        EXPECT_TRUE(data.SetData(mark.data(), mark.size(), FileContinuationTag));
+        std::vector<OFrame> frames = CutIntoFrames(data, 1, 0, 2, 1);
+        const auto source = client.Root() / "server-source.bin";
+        WriteFile(source, content);
+        OFilePacket packet(serverEnvironment);
+        EXPECT_TRUE(packet.SetFile(source, name));
+        for (const OFrame& frame : CutIntoFrames(packet, 1, 1, 0, 0))
+            frames.push_back(frame);
+        return frames;
     }
 
     void Deliver(const std::vector<OFrame>& frames) {
@@ -171,7 +190,8 @@ TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedUnderATemporaryName) {
     Deliver({frames[0], frames[1]});
     table.Reset(); // the connection broke
     EXPECT_EQ(client.settings.Profile().GetString("Download", "LastFilename"), "part.zip");
-    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip.part"), Pattern(3000).substr(0, 501 - 8 + 508));
+    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip.part"),
+              Pattern(3000).substr(0, 501 - 8 + 508));
     // The half file never takes the place of a whole one.
     EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), "an older, whole part.zip");
 
@@ -180,6 +200,47 @@ TEST_F(PacketFileTest, InterruptedFileKeepsWhatArrivedUnderATemporaryName) {
     Deliver(ServerFile("part.zip", Pattern(3000)));
     EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "part.zip"), Pattern(3000));
     EXPECT_FALSE(std::filesystem::exists(client.ClientDir() / "DLOAD" / "part.zip.part"));
+}
+
+TEST_F(PacketFileTest, ContinuedFileGoesOnFromItsPartialFileOrIsDropped) {
+    const std::string whole = Pattern(3000);
+    struct Case {
+        const char* name;
+        std::optional<std::string> partial; // none: no partial file
+        std::string mark;
+        std::string sent;
+        std::optional<std::string> result; // none: no whole file
+    };
+    const std::vector<Case> cases{
+        {"partial file as long as the mark", whole.substr(0, 1200), "1200", whole.substr(1200), whole},
+        {"partial file longer than the mark", whole.substr(0, 1200) + "junk", "1200", whole.substr(1200),
+         whole},
+        {"partial file shorter than the mark", whole.substr(0, 700), "1200", whole.substr(1200),
+         std::nullopt},
+        {"no partial file", std::nullopt, "1200", whole.substr(1200), std::nullopt},
+        {"a mark of 0 is no mark", std::nullopt, "0", whole, whole},
+        {"a mark that is not a number is no mark", std::string("old"), "12a", whole, whole},
+    };
+    const auto dload = client.ClientDir() / "DLOAD";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dload);
+        std::filesystem::create_directories(dload);
+        if (c.partial)
+            WriteFile(dload / "big.zip.part", *c.partial);
+        AwaitingRequest();
+        queue.PumpAll();
+        Deliver(ServerContinuation("big.zip", c.sent, c.mark));
+        EXPECT_TRUE(Completed());
+        if (c.result) {
+            EXPECT_EQ(ReadFile(dload / "big.zip"), *c.result);
+            EXPECT_FALSE(std::filesystem::exists(dload / "big.zip.part"));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dload / "big.zip"));
+            if (c.partial)
+                EXPECT_EQ(ReadFile(dload / "big.zip.part"), *c.partial) << "left as it was";
+        }
+    }
 }
 
 TEST_F(PacketFileTest, OrdinaryFileAsksNothing) {
@@ -203,16 +264,42 @@ TEST_F(PacketFileTest, BrowserInstallerQuestionDeclined) {
     EXPECT_TRUE(Completed());
 }
 
-TEST_F(PacketFileTest, AcceptedInstallerIsOnlyPointedOutByDefault) {
-    AwaitingRequest();
-    prompts.ScriptAnswer(PromptAnswer::Yes);
-    Deliver(ServerFile("expl32.EXE", "MZ-installer"));
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    const MessageBoxRequest& notice = prompts.Messages()[1];
-    EXPECT_NE(notice.text.find((client.ClientDir() / "DLOAD" / "expl32.EXE").string()), std::string::npos);
-    EXPECT_EQ(notice.icon, PromptIcon::Information);
-    EXPECT_FALSE(CloseRequested());
-    EXPECT_EQ(ReadFile(client.ClientDir() / "DLOAD" / "expl32.EXE"), "MZ-installer");
+TEST_F(PacketFileTest, AcceptedInstallerIsOnlyPointedOutByDefaultWithItsFolderOffered) {
+    struct Case {
+        const char* name;
+        PromptAnswer openFolder;
+        bool folderOpens;
+        std::size_t messages; // question, notice, and the failure when the folder did not open
+    };
+    const Case cases[] = {
+        {"folder declined", PromptAnswer::No, true, 2},
+        {"folder opened", PromptAnswer::Yes, true, 2},
+        {"folder could not be opened", PromptAnswer::Yes, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetPeer peer;
+        ORequestTable& peerTable = peer.Table();
+        AwaitingRequest(peerTable);
+        peer.prompts.ScriptAnswer(PromptAnswer::Yes);
+        peer.prompts.ScriptAnswer(c.openFolder);
+        peer.prompts.SetFolderShown(c.folderOpens);
+        for (const OFrame& frame : ServerFile("expl32.EXE", "MZ-installer"))
+            EXPECT_TRUE(peerTable.FrameReceived(frame));
+
+        ASSERT_EQ(peer.prompts.Messages().size(), c.messages);
+        const MessageBoxRequest& notice = peer.prompts.Messages()[1];
+        const auto saved = peer.ClientDir() / "DLOAD" / "expl32.EXE";
+        EXPECT_NE(notice.text.find(saved.string()), std::string::npos);
+        EXPECT_EQ(notice.buttons, PromptButtons::YesNo);
+        const std::vector<std::filesystem::path> expected = c.openFolder == PromptAnswer::Yes
+                                                                ? std::vector{saved.parent_path()}
+                                                                : std::vector<std::filesystem::path>{};
+        EXPECT_EQ(peer.prompts.ShownFolders(), expected);
+        EXPECT_EQ(ReadFile(saved), "MZ-installer") << "the installer is kept, never run";
+        for (const auto& message : peer.queue.PendingMessages())
+            EXPECT_NE(message.message, msg::WM_CLOSE) << "the client stays open";
+    }
 }
 
 TEST_F(PacketFileTest, AcceptedInstallerGoesToTheLauncherWhichMayCloseTheClient) {

@@ -46,13 +46,7 @@ protected:
     std::ostringstream m_log;
 };
 
-TEST_F(DownloadCommandsTest, DownloadSendsTheLibraryFileWhateverTheResumeArguments) {
-    for (const std::string command : {"DOWNLOAD 902", "DOWNLOAD 902 medio.bin 4096"}) {
-        auto packets = Ask(command);
-        ASSERT_EQ(packets.size(), 1u) << command;
-        EXPECT_EQ(packets[0].Type(), vnt::OFrame::File);
-        EXPECT_EQ(packets[0].Length(), 200u * 1024) << command;
-    }
+TEST_F(DownloadCommandsTest, DownloadContinuesOnlyTheFileTheClientNamesAndHoldsLessOf) {
     const auto file = m_library.Find(902);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->name, "medio.bin");
@@ -61,6 +55,38 @@ TEST_F(DownloadCommandsTest, DownloadSendsTheLibraryFileWhateverTheResumeArgumen
     ASSERT_EQ(bytes.size(), 200u * 1024);
     for (std::size_t i : {0u, 1u, 250u, 251u, 509u, 204799u})
         EXPECT_EQ(static_cast<std::uint8_t>(bytes[i]), vntd::GeneratedFileByte(i)) << i;
+
+    struct Case {
+        const char* command;
+        std::uint32_t offset; // 0: the whole file, without a mark
+    };
+    const Case cases[] = {
+        {"DOWNLOAD 902", 0},
+        {"DOWNLOAD 902 medio.bin 4096", 4096},
+        {"DOWNLOAD 902 MEDIO.BIN 1", 1},
+        {"DOWNLOAD 902 medio.bin 204799", 204799},
+        {"DOWNLOAD 902 medio.bin 204800", 0}, // holds it all already: sent again whole
+        {"DOWNLOAD 902 medio.bin 999999", 0},
+        {"DOWNLOAD 902 altro.bin 4096", 0},
+        {"DOWNLOAD 902 medio.bin", 0},
+        {"DOWNLOAD 902 medio.bin -5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto packets = Ask(c.command);
+        ASSERT_EQ(packets.size(), c.offset ? 2u : 1u);
+        vntd::OutgoingPacket& filePacket = packets.back();
+        EXPECT_EQ(filePacket.Type(), vnt::OFrame::File);
+        EXPECT_EQ(filePacket.Length(), bytes.size() - c.offset);
+        if (c.offset) {
+            EXPECT_EQ(packets[0].Type(), vnt::OFrame::Data);
+            EXPECT_EQ(Content(packets[0], 11).substr(0, packets[0].Length()), std::to_string(c.offset));
+        }
+        const std::string sent = Content(filePacket, 11 + file->name.size()).substr(0, filePacket.Length());
+        EXPECT_TRUE(sent == bytes.substr(c.offset)) << "content differs";
+        EXPECT_EQ(m_library.Deliveries().back().offset, c.offset);
+    }
+    EXPECT_EQ(m_library.Deliveries().size(), std::size(cases));
 }
 
 TEST_F(DownloadCommandsTest, EveryPictureFormatIsInTheLibrary) {
@@ -81,9 +107,22 @@ TEST_F(DownloadCommandsTest, UnknownFilesAndMessagesAreAnsweredSoTheRequestEnds)
         ASSERT_FALSE(packets.empty()) << command;
         EXPECT_NE(packets[0].Type(), vnt::OFrame::File) << command;
     }
+}
+
+TEST_F(DownloadCommandsTest, FileInformationIsTheInformationDialogWithTheDescriptionAsBlockSix) {
+    Ask("DOWNLOAD 904");
     auto packets = Ask("GETITEMINFO 904");
-    ASSERT_EQ(packets.size(), 1u);
-    EXPECT_NE(Content(packets[0], 10).find("leggimi.txt (TXT"), std::string::npos);
+    ASSERT_EQ(packets.size(), 2u);
+    ASSERT_EQ(packets[0].Type(), vnt::OFrame::Command);
+    const std::string script = Content(packets[0], 10).substr(0, packets[0].Length());
+    const auto file = m_library.Find(904);
+    ASSERT_TRUE(file);
+    // Name, download count, size, creation, format, type.
+    const std::string head = "FILEINFO \"leggimi.txt\" 1 " + std::to_string(file->size) + " \"";
+    EXPECT_EQ(script.rfind(head, 0), 0u) << script;
+    EXPECT_NE(script.find("\" \"TXT\" \"Testo\"\n"), std::string::npos) << script;
+    ASSERT_EQ(packets[1].Type(), vnt::OFrame::Data);
+    EXPECT_EQ(Content(packets[1], 11).substr(0, packets[1].Length()), file->description);
 }
 
 // KILLSRVREQ through a data session: the running download ends short at its

@@ -28,6 +28,13 @@ public:
     std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
+    bool ShowFolder(const std::filesystem::path& folder) override {
+        m_folders.push_back(folder);
+        return m_folderShown;
+    }
+    // Folders asked to be shown; whether the file manager "opened".
+    const std::vector<std::filesystem::path>& ShownFolders() const { return m_folders; }
+    void SetFolderShown(bool shown) { m_folderShown = shown; }
 
     const std::vector<MessageBoxRequest>& Messages() const { return m_messages; }
     const std::vector<FileDialogRequest>& OpenDialogs() const { return m_opens; }
@@ -52,6 +59,8 @@ private:
     std::vector<FileDialogRequest> m_saves;
     std::vector<FontChoice> m_fontRequests;
     int m_unscripted = 0;
+    std::vector<std::filesystem::path> m_folders;
+    bool m_folderShown = true;
 };
 
 // The answer a box with these buttons gives for "OK" or "Cancel" pressed in

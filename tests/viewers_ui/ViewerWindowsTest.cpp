@@ -62,6 +62,39 @@ TEST_F(ViewerWindowsTest, EveryPictureFormatLoads) {
     EXPECT_FALSE(broken.Load(dir.Write("broken.gif", "GIF89a but nothing else")));
 }
 
+TEST_F(ViewerWindowsTest, OpaquePicturesAreHeldAtEightBitsAndFewColoursStayExact) {
+    QImage trueColour(256, 64, QImage::Format_RGB32);
+    for (int y = 0; y < trueColour.height(); ++y)
+        for (int x = 0; x < trueColour.width(); ++x)
+            trueColour.setPixel(x, y, qRgb(x, y * 4, 255 - x));
+    const QImage reduced = OPicture::AtEightBits(trueColour);
+    EXPECT_EQ(reduced.format(), QImage::Format_Indexed8);
+    EXPECT_LE(reduced.colorCount(), 256);
+    EXPECT_EQ(reduced.size(), trueColour.size());
+    // Dithered, so close to the original on average rather than pixel by pixel.
+    long long difference = 0;
+    for (int y = 0; y < trueColour.height(); ++y)
+        for (int x = 0; x < trueColour.width(); ++x)
+            difference += std::abs(qRed(reduced.pixel(x, y)) - qRed(trueColour.pixel(x, y)));
+    EXPECT_LT(difference / (trueColour.width() * trueColour.height()), 32);
+
+    QImage fewColours(40, 10, QImage::Format_RGB32);
+    for (int x = 0; x < fewColours.width(); ++x)
+        for (int y = 0; y < fewColours.height(); ++y)
+            fewColours.setPixel(x, y, qRgb(x * 6, 200 - x, (y % 2) * 100)); // 80 colours
+    const QImage kept = OPicture::AtEightBits(fewColours);
+    EXPECT_EQ(kept.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), fewColours);
+
+    QImage transparent(8, 8, QImage::Format_ARGB32);
+    transparent.fill(qRgba(10, 20, 30, 40));
+    EXPECT_EQ(OPicture::AtEightBits(transparent).format(), QImage::Format_ARGB32);
+
+    OPicture photo;
+    ASSERT_TRUE(photo.Load(Sample("panorama.jpg")));
+    EXPECT_EQ(photo.Image().format(), QImage::Format_Indexed8);
+}
+
 TEST_F(ViewerWindowsTest, PaintFillsTheBandsAroundThePicture) {
     OPicture picture;
     ASSERT_TRUE(picture.Load(Sample("panorama.bmp")));

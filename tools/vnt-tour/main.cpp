@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DownloadTour.h"
 #include "MailTour.h"
 #include "ServiceTour.h"
 #include "Tour.h"
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
         options.password = password;
     vnt::ClientRun& run = client.Run();
     options.whileConnected = [&run](vnt::TourShooter& shooter, std::string& reason) {
-        return vnt::TourServiceWindows(run, shooter, reason) && vnt::TourMailWindows(run, shooter, reason);
+        return vnt::TourServiceWindows(run, shooter, reason) && vnt::TourMailWindows(run, shooter, reason) &&
+               vnt::TourDownloadWindows(run, shooter, reason);
     };
     const vnt::TourResult result = vnt::RunTour(*run.Frame(), argv[1], options);
     for (const auto& path : result.screenshots)

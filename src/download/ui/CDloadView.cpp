@@ -45,6 +45,9 @@ CDloadView::CDloadView(DloadViewServices services, QWidget* parent)
     running->addWidget(m_percentage, 0, 2);
     m_details = new QLabel(this);
     m_details->setObjectName(QStringLiteral("runningDetails"));
+    // Wide enough for the line of a large file, so the time left is not cut.
+    m_details->setMinimumWidth(m_details->fontMetrics().horizontalAdvance(
+        QStringLiteral("65536 KB di 65536 KB - 99999 KB/s - 9:59 rimanenti")));
     running->addWidget(m_details, 1, 0, 1, 3);
     layout->addLayout(running);
 

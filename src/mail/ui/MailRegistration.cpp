@@ -38,7 +38,7 @@ private:
 };
 
 MailRegistration::MailRegistration(MailEnvironment environment)
-    : m_environment(std::move(environment)), m_downloads(m_environment.sender),
+    : m_environment(std::move(environment)), m_downloads(m_environment.downloadList),
       m_windowServices{ComposeServices{m_environment.prompts, m_environment.directories, m_environment.sender,
                                        m_environment.connected, [this] { return Mailbox(); }},
                        *this, [this](QWidget* parent) { return RunAddressBook(parent); },

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "forms/model/TargetKind.h"
-#include "mail/DirectMailDownload.h"
 #include "mail/MailActions.h"
+#include "mail/MailDownloadList.h"
 #include "mail/MailboxTypes.h"
 #include "mail/ui/MailWindowServices.h"
 #include "platform/CommandTarget.h"
@@ -20,6 +20,7 @@ class QWidget;
 
 namespace vnt {
 
+class CDloadDoc;
 class CDocTemplate;
 class CDocument;
 class CMailDoc;
@@ -45,6 +46,8 @@ struct MailEnvironment {
     std::function<std::string()> serviceDomain;
     std::function<bool()> connected;
     QWidget* dialogParent = nullptr;
+    // The download list that fetches mail ("fetch all", Mail/DloadMail).
+    std::function<CDloadDoc*()> downloadList;
 };
 
 // The mailbox and mail message window kinds (templates 4), the address book
@@ -86,7 +89,7 @@ private:
     class Frames;
 
     MailEnvironment m_environment;
-    DirectMailDownload m_downloads;
+    MailDownloadList m_downloads;
     MailWindowServices m_windowServices;
     std::unique_ptr<Frames> m_mailboxFrames;
     std::unique_ptr<Frames> m_messageFrames;

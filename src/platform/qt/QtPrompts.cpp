@@ -1,9 +1,11 @@
 #include "platform/qt/QtPrompts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "platform/qt/FileFilterText.h"
 #include "platform/qt/QtText.h"
@@ -112,6 +114,11 @@ std::optional<std::string> QtPrompts::OpenFile(const FileDialogRequest& request)
 
 std::optional<std::string> QtPrompts::SaveFile(const FileDialogRequest& request) {
     return RunFileDialog(request, true);
+}
+
+bool QtPrompts::ShowFolder(const std::filesystem::path& folder) {
+    // The desktop's handler for a folder is its file manager; nothing in it is run.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(folder.string())));
 }
 
 std::optional<FontChoice> QtPrompts::ChooseFont(const FontChoice& initial) {

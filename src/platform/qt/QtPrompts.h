@@ -23,6 +23,7 @@ public:
     std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
     std::optional<FontChoice> ChooseFont(const FontChoice& initial) override;
+    bool ShowFolder(const std::filesystem::path& folder) override;
 
 private:
     QWidget* Owner(WindowHandle window) const;

@@ -8,6 +8,34 @@
 
 namespace vnt {
 
+namespace {
+
+// The decoder gives every picture an alpha channel; most are opaque all over.
+bool ShowsTransparency(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QImage OPicture::AtEightBits(const QImage& decoded) {
+    // Pictures with transparency keep their depth; the decoder reports every
+    // other one at 8 bits per channel, the palette pictures among them.
+    if (decoded.isNull() || ShowsTransparency(decoded))
+        return decoded;
+    // A picture of at most 256 colours keeps them exactly; a true-colour one
+    // is reduced to a palette of 256 with diffusion dithering.
+    return decoded.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+}
+
 bool OPicture::Load(const std::filesystem::path& path) {
     m_path = path;
     m_loaded = false;
@@ -15,7 +43,7 @@ bool OPicture::Load(const std::filesystem::path& path) {
     const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     if (cursor)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_image = LoadPictureFile(path);
+    m_image = AtEightBits(LoadPictureFile(path));
     if (cursor)
         QGuiApplication::restoreOverrideCursor();
     m_loaded = !m_image.isNull();
