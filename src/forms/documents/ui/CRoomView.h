@@ -56,6 +56,7 @@ private:
     void Post(std::uint32_t message, std::uintptr_t wParam);
     void OnPictureDoubleClick(int id);
     void FitFrame();
+    void RepaintCanvasWhole();
 
     MessageQueue& m_queue;
     ItemCache& m_items;
