@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 #include "RoomFixture.h"
 #include "forms/documents/RoomTemplateHost.h"
@@ -66,6 +67,45 @@ TEST_F(RoomViewTest, RoomBackgroundShowsBehindLightGreyControls) {
     const QRect where = Find<QLabel>("L")->geometry();
     EXPECT_EQ(shot.pixelColor(where.center()), CRoomView::Background);
     EXPECT_EQ(shot.pixelColor(1, 1), CRoomView::Background);
+}
+
+// Which widgets have been painted on screen, seen by a filter on the whole application.
+class PaintWatch final : public QObject {
+public:
+    PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool Saw(const QObject* widget) const { return m_painted.contains(widget); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_painted.insert(watched);
+        return false;
+    }
+
+private:
+    QSet<const QObject*> m_painted;
+};
+
+TEST_F(RoomViewTest, ControlsArePaintedWhenTheRoomOpensAndWhenAFormReplacesItsOwn) {
+    Add(ControlClass::PushButton, "VECCHIO", 10, 10, 50, 14);
+    const PaintWatch painted;
+    Open();
+    Pump();
+    EXPECT_TRUE(painted.Saw(Find<QPushButton>("VECCHIO")));
+
+    auto replacement = std::make_unique<OForm>(services);
+    replacement->SetName("PROVA");
+    auto control = std::make_unique<OFormControl>(ControlClass::PushButton);
+    control->SetName("NUOVO");
+    control->SetRectangle({40, 40, 140, 70});
+    replacement->AddControl(std::move(control));
+    room->ReplaceForm(std::move(replacement));
+    Pump();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Find<QPushButton>("VECCHIO"), nullptr);
+    const QPushButton* fresh = Find<QPushButton>("NUOVO");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_TRUE(painted.Saw(fresh));
 }
 
 // --- Rooms opened and closed through the room template --------------------------

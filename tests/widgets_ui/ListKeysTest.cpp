@@ -221,6 +221,27 @@ TEST(AccessibleLabelTest, LabelNamesItsFieldWithoutMnemonicOrColonAndFollowsItsT
     EXPECT_EQ(labelled.front().first->object(), list);
 }
 
+TEST(AccessibleLabelTest, NameDropsMnemonicMarksSpacesAndTheClosingColon) {
+    test::ApplicationUser application;
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"&Nome:", "Nome"},
+        {"Rock && Pop", "Rock & Pop"},
+        {"&&&Nome", "&Nome"},
+        {"Fine&", "Fine&"},
+        {"a&\nb", "a& b"},
+        {"  Via   e  numero :", "Via e numero"},
+        {"&\u00c8 &vero", "\u00c8 vero"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QLabel label(QString::fromUtf8(c.text));
+        EXPECT_EQ(LabelName(label), QString::fromUtf8(c.name)) << c.text;
+    }
+}
+
 TEST(AccessibleLabelTest, FieldAndLabelPointAtEachOther) {
     test::ApplicationUser application;
     QWidget window;

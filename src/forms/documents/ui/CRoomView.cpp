@@ -51,6 +51,23 @@ CRoomView::CRoomView(MessageQueue& queue, ItemCache& items, QWidget* parent)
 
 CRoomView::~CRoomView() = default;
 
+void CRoomView::showEvent(QShowEvent* event) {
+    ViewWidget::showEvent(event);
+    RepaintCanvasWhole();
+}
+
+// Each control shown with the room asks for its own repaint, and Qt merges
+// those hundreds of small regions one by one, at a cost that grows with
+// their number and outweighs the painting itself. A shown widget whose size
+// changes has its whole area marked for repainting at once, which the
+// controls' requests then fall inside. Growing, not shrinking, keeps the
+// scroll position.
+void CRoomView::RepaintCanvasWhole() {
+    const QSize extent = m_canvas->size();
+    m_canvas->resize(extent.width(), extent.height() + 1);
+    m_canvas->resize(extent);
+}
+
 CRoom* CRoomView::Room() const {
     return dynamic_cast<CRoom*>(GetDocument());
 }
@@ -79,6 +96,10 @@ void CRoomView::OnInitialUpdate() {
             self->Post(PictureDoubleClickMessage, static_cast<std::uintptr_t>(id));
     };
     form->CreateControls(*this);
+    // A form replacing another in a room on screen; a room being opened is
+    // repainted whole as it is shown.
+    if (m_canvas->isVisible())
+        RepaintCanvasWhole();
     if (MdiChildFrame* frame = Frame())
         new RoomFocus(*m_canvas, *frame);
     updateGeometry();

@@ -49,10 +49,14 @@ public:
     // A command of the room (a WM_COMMAND parameter); true when the form took it.
     bool RouteRoomCommand(std::uint32_t command);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Post(std::uint32_t message, std::uintptr_t wParam);
     void OnPictureDoubleClick(int id);
     void FitFrame();
+    void RepaintCanvasWhole();
 
     MessageQueue& m_queue;
     ItemCache& m_items;
