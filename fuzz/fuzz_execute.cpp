@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "forms/run/ClientServices.h"
-#include "forms/script/CommandSender.h"
-#include "forms/script/OCommandParser.h"
+#include "forms/model/CurrentTarget.h"
 #include "forms/model/OForm.h"
-#include "forms/script/OVocabulary.h"
+#include "forms/run/ClientServices.h"
 #include "forms/run/RoomHost.h"
 #include "forms/run/ScriptExecutor.h"
 #include "forms/run/TargetDocuments.h"
+#include "forms/script/CommandSender.h"
+#include "forms/script/OCommandParser.h"
+#include "forms/script/OVocabulary.h"
 #include "forms/script/WordCompare.h"
 #include "platform/Directories.h"
 #include "platform/Document.h"
@@ -133,9 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vnt::TargetDocuments documents;
     vnt::ClientServices client;
     Rooms rooms;
+    vnt::CurrentTarget target;
     {
         vnt::ScriptExecutor executor(
-            {parser, sender, prompts, &rooms, documents, client, directories, {8, 16}, [] {
+            {parser, sender, prompts, &rooms, target, documents, client, directories, {8, 16}, [] {
                  return std::optional<std::string>("x");
              }});
         std::map<std::uint8_t, std::string> blocks{
