@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,7 @@ namespace vnt::test {
 // until it runs out and the last one is marked.
 inline std::string PacketWire(unsigned handle, unsigned type, std::string_view content,
                               std::uint32_t declared, std::string_view fileName = {},
-                              unsigned packetNumber = 0, unsigned count = 1) {
+                              unsigned packetNumber = 0, unsigned count = 1, std::uint8_t tag = 0) {
     std::string wire;
     std::size_t done = 0;
     for (std::uint32_t number = 0;; ++number) {
@@ -29,6 +31,7 @@ inline std::string PacketWire(unsigned handle, unsigned type, std::string_view c
         if (number == 0) {
             if (type == OFrame::File)
                 frame.SetFileName(fileName);
+            frame.SetTag(tag);
             frame.SetLength(declared);
         }
         const std::size_t piece = std::min(frame.GetCapacity(), content.size() - done);
@@ -54,6 +57,9 @@ public:
     CertificationStep certificationStep = CertificationStep::Certify;
     // Every whole frame the client sends is acknowledged at once.
     bool acknowledgeClient = true;
+    // When set, each whole request of the client gets these bytes back: its
+    // handle and the text of its first frame.
+    std::function<std::string(unsigned handle, const std::string& text)> answerRequests;
 
     ~HostileService() { CloseAll(); }
 
@@ -125,6 +131,25 @@ private:
             m_signIn = 0;
         }
     }
+    void TakeRequestFrame() {
+        OFrame frame;
+        std::memcpy(frame.GetWireImage().data(), m_partial.data(), OFrame::Size);
+        const unsigned handle = frame.Handle();
+        // A packet of one frame has its header in a frame numbered last.
+        const bool header = frame.FrameNumber() == 0 || (frame.IsLast() && !m_inPacket[handle]);
+        m_inPacket[handle] = !frame.IsLast();
+        if (header && frame.PacketNumber() == 0) {
+            const std::size_t offset = OFrame::Size - OFrame::FirstFrameCapacity(frame.HeaderType());
+            const std::size_t length = std::min<std::size_t>(frame.HeaderLength(), OFrame::Size - offset);
+            m_requests[handle] = {frame.HeaderPacketCount(), m_partial.substr(offset, length)};
+        }
+        const auto request = m_requests.find(handle);
+        if (answerRequests && frame.IsLast() && request != m_requests.end() &&
+            frame.PacketNumber() + 1 >= request->second.first) {
+            m_outgoing += answerRequests(handle, request->second.second);
+            m_requests.erase(request);
+        }
+    }
     void Flush() {
         while (!m_outgoing.empty()) {
             const ssize_t sent = ::send(m_data, m_outgoing.data(), m_outgoing.size(), MSG_NOSIGNAL);
@@ -149,6 +174,7 @@ private:
                 if (m_partial.size() == OFrame::Size) {
                     ++m_framesFromClient;
                     m_clientFrames += m_partial;
+                    TakeRequestFrame();
                     m_partial.clear();
                     if (acknowledgeClient)
                         m_outgoing += '\x40';
@@ -164,6 +190,8 @@ private:
     std::string m_outgoing;
     std::string m_partial;
     std::string m_clientFrames;
+    std::map<unsigned, std::pair<unsigned, std::string>> m_requests; // packet count, text
+    std::map<unsigned, bool> m_inPacket;
     std::size_t m_framesFromClient = 0;
     std::size_t m_acknowledgements = 0;
 };
