@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app_e2e/AppLoopbackFixture.h"
+#include "download/CDloadDoc.h"
 #include "download/DloadListFile.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/ui/CRoomView.h"
@@ -29,6 +30,9 @@ using vnt::test::PacketWire;
 using vnt::test::WaitUntil;
 
 constexpr std::size_t ScriptLimit = 32000;
+// Each script starts with a box that shows it ran.
+constexpr std::string_view Probe = "MSGBOX \"ostile\"\n";
+constexpr std::size_t BodyLimit = ScriptLimit - Probe.size();
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -36,7 +40,7 @@ std::string Quoted(const std::string& text) {
 
 // Repeats piece while the script stays within the limit, then adds tail.
 std::string Filled(std::string head, const std::string& piece, const std::string& tail) {
-    while (head.size() + piece.size() + tail.size() <= ScriptLimit)
+    while (head.size() + piece.size() + tail.size() <= BodyLimit)
         head += piece;
     return head + tail;
 }
@@ -45,9 +49,9 @@ std::string DeepBlocks(const OVocabulary&) {
     std::string script;
     const std::string open = "BEGINFORM \"P\" \"p\" 1\nBEGINROOM \"R\" 2\n";
     const std::string close = "ENDROOM\nENDFORM\n";
-    while (script.size() + open.size() + close.size() <= ScriptLimit / 2)
+    while (script.size() + open.size() + close.size() <= BodyLimit / 2)
         script += open;
-    while (script.size() + close.size() <= ScriptLimit)
+    while (script.size() + close.size() <= BodyLimit)
         script += close;
     return script;
 }
@@ -99,10 +103,12 @@ std::string WritesAimedAtOtherFiles(const OVocabulary&) {
 
 std::string MalformedMail(const OVocabulary&) {
     return "SELMAILBOX\n"
+           "ADDSRVMAIL 7 N \"mario\" \"18/12/26\" \"vera\" 1\n"
            "ADDSRVMAIL -1 N \"\" \"\" \"\" -5\n"
            "ADDSRVMAIL 99999999999999999999 \x01 \"a\xA7"
            "b\" \"\" \"\" 4294967296\n"
            "ADDSRVMAIL 3\n"
+
            "SHOWSRVMAIL 3\n"
            "SHOWSRVMAIL 99999999 \"..\\\\..\\\\x\"\n"
            "DELIVERMAIL \x01 \"..\\\\..\\\\outside\" \"\" \"\" \"\"\n"
@@ -134,15 +140,18 @@ const Scenario Scenarios[] = {
     {"MalformedDownloadRecords", MalformedDownloads},
 };
 
-// Each answer of the hostile service: the scenario's script with a block of
-// garbage beside it for the first request, an empty command for the rest,
+// Each answer of the hostile service: the scenario's script with blocks of
+// garbage beside it for the first request and a fetch of the mail, an empty
+// command for the rest,
 // and for a download a file packet under a hostile name cut short.
 std::string HostileAnswer(unsigned handle, const std::string& request, const std::string& script,
                           int& answered) {
-    if (request.rfind("DLOAD", 0) == 0 || request.rfind("DOWNLOAD", 0) == 0)
+    const bool mail = request.rfind("DLOADMAIL", 0) == 0;
+    if (!mail && (request.rfind("DLOAD", 0) == 0 || request.rfind("DOWNLOAD", 0) == 0))
         return PacketWire(handle, OFrame::File, "corto", 100000, "..\\..\\outside\\evil.bin", 0, 2) +
                PacketWire(handle, OFrame::Command, "", 0, {}, 1, 2);
-    if (answered++ > 0)
+    // The mailbox's fetch of a message gets the script too.
+    if (answered++ > 0 && !mail)
         return PacketWire(handle, OFrame::Command, "", 0);
     std::string garbage(3000, '\0');
     for (std::size_t i = 0; i < garbage.size(); ++i)
@@ -187,7 +196,7 @@ protected:
 TEST_P(HostileClientTest, WindowAnswersFilesStayInsideAndTheNextConnectionWorks) {
     ASSERT_TRUE(started.ok) << started.error;
     ASSERT_TRUE(frameStarted);
-    const std::string script = GetParam().script(vocabulary);
+    const std::string script = std::string(Probe) + GetParam().script(vocabulary);
     ASSERT_LE(script.size(), ScriptLimit);
     int answered = 0;
     hostile.answerRequests = [&](unsigned handle, const std::string& request) {
@@ -199,13 +208,15 @@ TEST_P(HostileClientTest, WindowAnswersFilesStayInsideAndTheNextConnectionWorks)
     PointAt(hostile.AddressPort(), hostile.CertificationPort());
     ASSERT_TRUE(Connect("varneta"));
     EXPECT_TRUE(WaitUntil([&] { return answered > 0 && hostile.AllSent(); }, 20000)) << "no request came";
+    EXPECT_TRUE(WaitUntil([&] { return !prompts.shown.empty() && prompts.shown[0].text == "ostile"; }))
+        << "the script never ran";
     // Whatever the script started runs for a while; the window keeps answering.
     for (int look = 0; look < 5; ++look) {
         WaitUntil([] { return false; }, 200);
         ASSERT_TRUE(WindowAnswers()) << "look " << look;
     }
-    if (GetParam().script == MalformedDownloads)
-        Windows().Downloads().Restart();
+    // Downloads the script listed are asked for once the list restarts.
+    Windows().Downloads().Restart();
     WaitUntil([] { return false; }, 500);
     ASSERT_TRUE(WindowAnswers());
     Core().UpdateIdle();
