@@ -20,6 +20,7 @@
 #include "mail/MailIndex.h"
 #include "mail/OMailMessage.h"
 #include "platform/CommandIds.h"
+#include "platform/FileBytes.h"
 #include "support/ScriptedPrompts.h"
 
 namespace vnt::testing {
@@ -236,6 +237,9 @@ TEST_P(HostileClientTest, WindowAnswersFilesStayInsideAndTheNextConnectionWorks)
     for (const std::filesystem::path& changed :
          vnt::test::ChangedPaths(before, vnt::test::SnapshotTree(folder.Path()))) {
         const std::string relative = changed.lexically_relative(folder.Path()).generic_string();
+        // Every settings write of the scenarios names a file it may not write.
+        if (std::filesystem::is_regular_file(changed))
+            EXPECT_EQ(ReadFileBytes(changed).value_or("").find("[Ostile]"), std::string::npos) << relative;
         EXPECT_TRUE(relative.rfind("client", 0) == 0 || relative.rfind("windows", 0) == 0 ||
                     relative.rfind("server", 0) == 0)
             << relative;
