@@ -22,7 +22,8 @@ public:
 protected:
     // firstContentOffset is where content begins in the first frame's image.
     OBufferedPacket(PacketEnvironment& environment, unsigned type, std::size_t firstContentOffset)
-        : OPacket(environment, type), m_firstContentOffset(firstContentOffset) {}
+        : OPacket(environment, type), m_firstContentOffset(firstContentOffset),
+          m_received(MaxBufferedContent, &environment.heldContent) {}
 
     // The content to send when one was set, else what was received.
     const std::string& Content() const { return m_sent.empty() ? m_received.Content() : m_sent; }
@@ -34,7 +35,7 @@ private:
 
     std::size_t m_firstContentOffset;
     std::string m_sent;
-    ReceiveBuffer m_received{MaxBufferedContent};
+    ReceiveBuffer m_received;
 };
 
 } // namespace vnt

@@ -49,6 +49,8 @@ public:
 
     // Full path of the file most recently started by a received file packet.
     const std::filesystem::path& LastReceivedFilePath() const { return m_environment.lastReceivedFilePath; }
+    // Bytes of received command and data content the entries hold together.
+    std::size_t HeldContentBytes() const { return m_environment.heldContent.held; }
 
 private:
     NetContext& m_context;

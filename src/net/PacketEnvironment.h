@@ -4,6 +4,7 @@
 
 #include "net/InstallerLauncher.h"
 #include "net/NetContext.h"
+#include "net/ReceiveBuffer.h"
 
 namespace vnt {
 
@@ -14,6 +15,8 @@ struct PacketEnvironment {
     NetContext& net;
     InstallerLauncher& installer;
     std::filesystem::path lastReceivedFilePath;
+    // Received command and data content of the whole table: four packets at their own bound.
+    HeldContent heldContent{64u << 20};
 };
 
 // Shows the "Out of memory!" error box that abandons an operation.

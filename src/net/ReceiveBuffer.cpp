@@ -7,7 +7,7 @@ namespace vnt {
 bool ReceiveBuffer::Append(const std::uint8_t* bytes, std::size_t count) {
     if (m_dropped || count == 0)
         return true;
-    if (count > m_limit - m_content.size()) {
+    if (count > m_limit - m_content.size() || (m_shared && count > m_shared->limit - m_shared->held)) {
         Drop();
         return true;
     }
@@ -17,10 +17,18 @@ bool ReceiveBuffer::Append(const std::uint8_t* bytes, std::size_t count) {
         Drop();
         return false;
     }
+    if (m_shared)
+        m_shared->held += count;
     return true;
 }
 
+void ReceiveBuffer::Release() {
+    if (m_shared)
+        m_shared->held -= m_content.size();
+}
+
 void ReceiveBuffer::Drop() {
+    Release();
     m_dropped = true;
     std::string().swap(m_content);
 }

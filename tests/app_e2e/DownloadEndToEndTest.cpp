@@ -6,12 +6,15 @@
 
 #include <openssl/sha.h>
 
+#include <random>
+
 #include "AppLoopbackFixture.h"
 #include "download/CDloadDoc.h"
 #include "download/ui/CDloadView.h"
 #include "download/ui/CFileInfoDialog.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/ui/CRoomView.h"
+#include "platform/CommandIds.h"
 #include "platform/FileBytes.h"
 #include "widgets/ui/CPictureListBox.h"
 
@@ -163,6 +166,39 @@ TEST_F(DownloadEndToEnd, FileInformationOpensTheInformationDialogWithTheServersF
     EXPECT_EQ(shown[1003], QStringLiteral("0"));
     EXPECT_EQ(description, QStringLiteral("Un file di prova di 200 KB"));
     EXPECT_TRUE(prompts.shown.empty()) << "no message box instead of the dialog";
+}
+
+TEST_F(DownloadEndToEnd, EachOfTenRandomCutsResumesToTheSameFile) {
+    // medio.bin is about 400 frames; the seed is fixed so a failure repeats.
+    std::mt19937 random(1712);
+    std::uniform_int_distribution<std::size_t> frameOf(1, 400);
+    ASSERT_TRUE(ConnectAndOpenLibrary());
+    for (int round = 0; round < 10; ++round) {
+        const std::size_t cut = frameOf(random);
+        SCOPED_TRACE("cut after frame " + std::to_string(cut));
+        std::filesystem::remove(Received("medio.bin"));
+        if (!Core().Indicators().Online())
+            ASSERT_TRUE(Reconnect());
+        // The option holds from the next data connection on.
+        server->SetDropAfterFileFrames(cut);
+        Core().UpdateIdle();
+        if (Core().Indicators().Online()) {
+            Frame().Action(cmd::Disconnect)->trigger();
+            ASSERT_TRUE(Reconnect());
+        }
+        Press("MEDIO");
+        Windows().Downloads().Restart();
+        ASSERT_TRUE(
+            WaitUntil([&] { return !Core().Indicators().Online() || List().Items().empty(); }, 20000));
+        EXPECT_FALSE(List().Items().empty()) << "the cut fell inside the file";
+        server->SetDropAfterFileFrames(0);
+        if (!Core().Indicators().Online())
+            ASSERT_TRUE(Reconnect());
+        Windows().Downloads().Restart();
+        ASSERT_TRUE(WaitUntil([&] { return List().Items().empty(); }, 20000));
+        EXPECT_EQ(Digest(Received("medio.bin")), Digest(Source("medio.bin")));
+        EXPECT_FALSE(std::filesystem::exists(Received("medio.bin.part")));
+    }
 }
 
 TEST_F(DownloadEndToEnd, PendingEntriesSurviveTheEndOfTheClient) {

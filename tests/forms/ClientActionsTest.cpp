@@ -255,8 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsWriteActions,
                                            SettingsWriteCase{"dot_dot", "..", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsWriteNames, EmptyNameIsRefused) {
+TEST(SettingsWriteNames, EmptyNameAndWindowsForbiddenCharactersAreRefused) {
     EXPECT_FALSE(IsWritableClientFileName("", "VNT.INI"));
+    for (const char* name : {"\"", "a\"b.ini", "a<b.ini", "a>b.ini", "a|b.ini", "a?.ini", "*.ini"})
+        EXPECT_FALSE(IsWritableClientFileName(name, "VNT.INI")) << name;
     EXPECT_TRUE(IsWritableClientFileName("a.ini", "VNT.INI"));
 }
 

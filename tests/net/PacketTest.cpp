@@ -213,6 +213,27 @@ TEST_F(PacketTest, ContentAtTheBoundIsKept) {
     EXPECT_TRUE(buffer.Content().empty());
 }
 
+TEST_F(PacketTest, BuffersSharingABoundDropWhatWouldPassIt) {
+    HeldContent shared{10};
+    const std::uint8_t bytes[8] = {};
+    {
+        ReceiveBuffer first(8, &shared);
+        ReceiveBuffer second(8, &shared);
+        ASSERT_TRUE(first.Append(bytes, 6));
+        ASSERT_TRUE(second.Append(bytes, 4));
+        EXPECT_EQ(shared.held, 10u);
+        // Within its own limit but past the shared one.
+        ASSERT_TRUE(second.Append(bytes, 1));
+        EXPECT_TRUE(second.Dropped());
+        EXPECT_FALSE(first.Dropped());
+        EXPECT_EQ(shared.held, 6u);
+        ReceiveBuffer third(8, &shared);
+        ASSERT_TRUE(third.Append(bytes, 4));
+        EXPECT_FALSE(third.Dropped());
+    }
+    EXPECT_EQ(shared.held, 0u) << "what a buffer held is given back when it goes";
+}
+
 TEST_F(PacketTest, ReceivedItemLandsInTheItemCache) {
     const auto source = client.Root() / "item.gif";
     WriteFile(source, Pattern(1200));

@@ -11,7 +11,9 @@ bool IsWritableClientFileName(std::string_view name, std::string_view settingsFi
         return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':')
+        // Besides separators, what a Windows file name may not hold: the
+        // folder must stay readable by the Windows client.
+        if (byte < 0x20 || byte == 0x7F || std::string_view("/\\:\"<>|?*").find(c) != std::string_view::npos)
             return false;
     }
     return !EqualsNoCase(name, settingsFileName);
