@@ -19,12 +19,11 @@
 #include "app/CommandInterpreter.h"
 #include "app/InterpreterSlot.h"
 #include "app/ShellFakes.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/StatusPane.h"
+#include "client/ClientRun.h"
 #include "client/InstalledVocabulary.h"
 #include "client/ServiceWindows.h"
-#include "settings/OSettings.h"
-#include "app/ui/CMainFrame.h"
-#include "client/ClientRun.h"
-#include "app/ui/StatusPane.h"
 #include "core/Server.h"
 #include "dialup/ImmediateDialUp.h"
 #include "forms/script/OCommandParser.h"
@@ -36,6 +35,7 @@
 #include "platform/qt/QtMessageQueue.h"
 #include "platform_qt/EventLoopWait.h"
 #include "platform_qt/TestApplication.h"
+#include "settings/OSettings.h"
 
 namespace vnt::testing {
 
@@ -102,10 +102,15 @@ private:
 class AppLoopbackFixture : public ::testing::Test {
 protected:
     AppLoopbackFixture() : AppLoopbackFixture(false) {}
-    explicit AppLoopbackFixture(bool serviceWindows)
+    // prepareFolders fills the Windows and client directories before the
+    // settings are written and the client starts.
+    explicit AppLoopbackFixture(bool serviceWindows,
+                                std::function<void(const Directories&)> prepareFolders = {})
         : directories(folder.Path() / "windows", folder.Path() / "client", "vnt"),
           settings(ProfileFile(directories.SettingsFile()), nullptr) {
         std::filesystem::create_directories(directories.WindowsDirectory());
+        if (prepareFolders)
+            prepareFolders(directories);
         std::filesystem::create_directories(directories.ClientDirectory() / "ITEMS");
         // The placeholder the installation puts in the item cache.
         std::filesystem::copy_file(DataDirectory() / "client" / "ITEMS" / "SCARICA.GIF",
