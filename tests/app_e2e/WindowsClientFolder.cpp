@@ -67,8 +67,10 @@ const std::vector<Mail>& InboxMail() {
 
 const std::vector<Mail>& OutboxMail() {
     static const std::vector<Mail> mail{
-        {"00000000.MAI", 'N', "demo", "anna", "14/03/99 18:30", "Pi\xF9 tardi, per\xF2",
+        {"00000000.MAI", 'N', "demo", "demo2", "14/03/99 18:30", "Pi\xF9 tardi, per\xF2",
          "Arrivo alle otto.\r\nSar\xE0 una bella serata.\r\n"},
+        {"00000001.MAI", 'A', "demo", "demo2", "14/03/99 18:45", "La relazione \xE8 allegata", "Eccola.\r\n",
+         "C:\\VARNETA\\DLOAD\\RELAZIONE.DOC"},
     };
     return mail;
 }
@@ -104,10 +106,9 @@ const std::vector<Entry>& Downloads() {
 }
 
 std::string MailFileBytes(const Mail& mail) {
-    const std::string noAttachment;
     std::string bytes;
     for (const std::string* field :
-         {&mail.sender, &mail.recipient, &mail.created, &mail.subject, &noAttachment, &mail.text})
+         {&mail.sender, &mail.recipient, &mail.created, &mail.subject, &mail.attachment, &mail.text})
         AppendCounted(bytes, *field);
     bytes.push_back(mail.kind);
     return bytes;
@@ -142,6 +143,7 @@ void Build(const fs::path& windows, const fs::path& client) {
     Write(client / "RUBRICA.INI", entries("AddressBook", Addresses()));
     Write(client / "SERVIZI.INI", entries("Services", Favourites()));
     Write(client / "DLOAD" / "dload.ini", entries("Files", Downloads()));
+    Write(client / "DLOAD" / "RELAZIONE.DOC", AttachedBytes);
     fs::create_directories(client / "ITEMS");
 }
 

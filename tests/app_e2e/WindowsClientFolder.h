@@ -20,11 +20,14 @@ struct Mail {
     std::string created;
     std::string subject;
     std::string text;
+    std::string attachment; // a Windows path
 };
 
-// Two received messages (the second longer than a one-byte count) and one waiting to be sent.
+// Two received messages (the second longer than a one-byte count) and two
+// waiting to be sent, the second with DLOAD\RELAZIONE.DOC attached.
 const std::vector<Mail>& InboxMail();
 const std::vector<Mail>& OutboxMail();
+inline constexpr const char* AttachedBytes = "Relazione trimestrale: c'\xE8 tutto.\r\n";
 
 struct Entry {
     std::string key;

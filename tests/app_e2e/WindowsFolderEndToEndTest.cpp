@@ -136,7 +136,8 @@ TEST_F(WindowsFolderEndToEnd, EveryStoreListsWhatTheWindowsClientLeft) {
     EXPECT_EQ(settings.GetUserName(), "demo");
     EXPECT_EQ(Subjects(MailboxFolder::Inbox),
               (std::vector<std::string>{wf::InboxMail()[0].subject, wf::InboxMail()[1].subject}));
-    EXPECT_EQ(Subjects(MailboxFolder::Outbox), (std::vector<std::string>{wf::OutboxMail()[0].subject}));
+    EXPECT_EQ(Subjects(MailboxFolder::Outbox),
+              (std::vector<std::string>{wf::OutboxMail()[0].subject, wf::OutboxMail()[1].subject}));
 
     // The mailbox shows the inbox with its accented subjects, and a message opens with its text.
     MailboxView()->SelectFolder(MailboxFolder::Inbox);
@@ -237,9 +238,9 @@ TEST_F(WindowsFolderEndToEnd, WhatTheClientWritesBackKeepsTheWindowsFormat) {
                       "Va bene cos\xEC.\r\n"};
     EXPECT_EQ(Bytes(Client("INBOX/00000002.MAI")), wf::MailFileBytes(received));
     EXPECT_EQ(Bytes(Client("INBOX/progn.dat")), "3");
-    EXPECT_EQ(Bytes(Client("OUTBOX/progn.dat")), "2");
+    EXPECT_EQ(Bytes(Client("OUTBOX/progn.dat")), "3");
     OMailMessage sent;
-    ASSERT_TRUE(sent.LoadFromFile(Client("OUTBOX/00000001.MAI").string(), prompts));
+    ASSERT_TRUE(sent.LoadFromFile(Client("OUTBOX/00000002.MAI").string(), prompts));
     EXPECT_EQ(sent.subject, "S\xEC, \xE8 cos\xEC");
     EXPECT_EQ(sent.text, "Per\xF2 domani.\r\n");
 
@@ -254,6 +255,24 @@ TEST_F(WindowsFolderEndToEnd, WhatTheClientWritesBackKeepsTheWindowsFormat) {
     const std::vector<ODloadItem> listed = DloadListFile(Client("DLOAD/dload.ini")).Load();
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed.back().name, "relazione.txt");
+}
+
+// After "Connetti" the outbox the Windows client filled is sent, its
+// attachment read from the copied folder.
+TEST_F(WindowsFolderEndToEnd, TheWindowsOutboxIsSentWithItsAttachment) {
+    ASSERT_TRUE(started.ok && frameStarted && Connect("varneta"));
+    Frame().Action(cmd::SendOutboxes)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Mailbox()->Rows(MailboxFolder::Outbox).empty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return server->Mail().Waiting("demo2").size() >= 2; }));
+    std::vector<vntd::StoredMail> arrived = server->Mail().Waiting("demo2");
+    const vntd::StoredMail& attached = arrived.back();
+    EXPECT_EQ(arrived[arrived.size() - 2].subject, wf::OutboxMail()[0].subject);
+    EXPECT_EQ(attached.subject, wf::OutboxMail()[1].subject);
+    EXPECT_EQ(attached.attachmentName, "RELAZIONE.DOC");
+    EXPECT_EQ(attached.attachment, wf::AttachedBytes);
+    EXPECT_EQ(ClientEntries(),
+              (std::set<std::string>{"DLOAD", "INBOX", "ITEMS", "OUTBOX", "RUBRICA.INI", "SERVIZI.INI"}));
+    ExpectWindowsLinesKept(directories.WindowsDirectory() / "VNT.INI");
 }
 
 // The forum message store is its own piece; here only the compound-file
