@@ -70,6 +70,17 @@ std::string Bytes(const std::filesystem::path& path) {
     return ReadFileBytes(path).value_or(std::string());
 }
 
+// The profile files of the Windows folder.
+std::vector<std::filesystem::path> WindowsProfileFiles(const Directories& folders) {
+    const std::filesystem::path client = folders.ClientDirectory();
+    return {folders.WindowsDirectory() / "VNT.INI",
+            client / "INBOX/INBOX.INI",
+            client / "OUTBOX/OUTBOX.INI",
+            client / "RUBRICA.INI",
+            client / "SERVIZI.INI",
+            client / "DLOAD/dload.ini"};
+}
+
 // The bytes of the profile files as the Windows client left them; a base
 // made before the client starts.
 struct WindowsBytes {
@@ -82,7 +93,7 @@ protected:
     WindowsFolderEndToEnd()
         : AppLoopbackFixture(true, [this](const Directories& folders) {
               wf::Build(folders.WindowsDirectory(), folders.ClientDirectory());
-              for (const std::filesystem::path& file : ProfileFiles())
+              for (const std::filesystem::path& file : WindowsProfileFiles(folders))
                   before[file] = Bytes(file);
           }) {}
 
@@ -93,14 +104,7 @@ protected:
     CMailView* MailboxView() { return dynamic_cast<CMailView*>(Mailbox()->FirstView()); }
     CDloadDoc& Downloads() { return *Windows().Downloads().Document(); }
     std::filesystem::path Client(const char* name) const { return directories.ClientDirectory() / name; }
-    std::vector<std::filesystem::path> ProfileFiles() const {
-        return {directories.WindowsDirectory() / "VNT.INI",
-                Client("INBOX/INBOX.INI"),
-                Client("OUTBOX/OUTBOX.INI"),
-                Client("RUBRICA.INI"),
-                Client("SERVIZI.INI"),
-                Client("DLOAD/dload.ini")};
-    }
+    std::vector<std::filesystem::path> ProfileFiles() const { return WindowsProfileFiles(directories); }
     std::vector<std::string> Subjects(MailboxFolder folder) {
         std::vector<std::string> subjects;
         for (const MailRow& row : Mailbox()->Rows(folder))
