@@ -19,11 +19,12 @@
 #include "app/CommandInterpreter.h"
 #include "app/InterpreterSlot.h"
 #include "app/ShellFakes.h"
-#include "app/ui/CMainFrame.h"
-#include "app/ui/StatusPane.h"
-#include "client/ClientRun.h"
 #include "client/InstalledVocabulary.h"
 #include "client/ServiceWindows.h"
+#include "settings/OSettings.h"
+#include "app/ui/CMainFrame.h"
+#include "client/ClientRun.h"
+#include "app/ui/StatusPane.h"
 #include "core/Server.h"
 #include "dialup/ImmediateDialUp.h"
 #include "forms/script/OCommandParser.h"
@@ -35,7 +36,6 @@
 #include "platform/qt/QtMessageQueue.h"
 #include "platform_qt/EventLoopWait.h"
 #include "platform_qt/TestApplication.h"
-#include "settings/OSettings.h"
 
 namespace vnt::testing {
 

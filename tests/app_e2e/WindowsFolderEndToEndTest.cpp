@@ -14,7 +14,6 @@
 #include "forms/documents/ui/FavouritesDialog.h"
 #include "mail/AddressBook.h"
 #include "mail/CMailDoc.h"
-#include "mail/MailIndex.h"
 #include "mail/OMailMessage.h"
 #include "mail/ui/CAddressBookDialog.h"
 #include "mail/ui/CAddressEntryDialog.h"
@@ -81,6 +80,9 @@ std::vector<std::filesystem::path> WindowsProfileFiles(const Directories& folder
             client / "DLOAD/dload.ini"};
 }
 
+// What the client directory holds: the Windows names, and nothing beside them.
+const std::set<std::string> WindowsEntries{"DLOAD", "INBOX", "ITEMS", "OUTBOX", "RUBRICA.INI", "SERVIZI.INI"};
+
 // The bytes of the profile files as the Windows client left them; a base
 // made before the client starts.
 struct WindowsBytes {
@@ -112,7 +114,7 @@ protected:
         return subjects;
     }
     // The file is still CR LF throughout and holds, in their order, the lines
-    // the Windows client wrote (but those the run itself rewrites).
+    // the Windows client wrote.
     void ExpectWindowsLinesKept(const std::filesystem::path& file) {
         const std::string now = Bytes(file);
         EXPECT_TRUE(AllLinesEndWithCrlf(now)) << file;
@@ -121,8 +123,6 @@ protected:
         for (std::size_t line = 0, next = 0; line < old.size(); line = next) {
             next = old.find("\r\n", line) + 2;
             const std::string kept = old.substr(line, next - line);
-            if (kept.find("Port=") != std::string::npos || kept.find("TcpipAddr=") != std::string::npos)
-                continue;
             at = now.find(kept, at);
             ASSERT_NE(at, std::string::npos) << file << " lost " << kept;
         }
@@ -182,8 +182,7 @@ TEST_F(WindowsFolderEndToEnd, EveryStoreListsWhatTheWindowsClientLeft) {
 
 TEST_F(WindowsFolderEndToEnd, WhatTheClientWritesBackKeepsTheWindowsFormat) {
     ASSERT_TRUE(started.ok && frameStarted);
-    const std::set<std::string> entries{"DLOAD", "INBOX", "ITEMS", "OUTBOX", "RUBRICA.INI", "SERVIZI.INI"};
-    EXPECT_EQ(ClientEntries(), entries);
+    EXPECT_EQ(ClientEntries(), WindowsEntries);
 
     // A mail written here goes to the outbox, a received one to the inbox.
     Frame().Action(cmd::ComposeMail)->trigger();
@@ -219,12 +218,12 @@ TEST_F(WindowsFolderEndToEnd, WhatTheClientWritesBackKeepsTheWindowsFormat) {
 
     // Each file is its old bytes with the new line added, CR LF ended, the
     // texts in CP1252; the folders are the Windows ones, none added beside them.
-    EXPECT_EQ(ClientEntries(), entries);
+    EXPECT_EQ(ClientEntries(), WindowsEntries);
     const std::map<std::string, std::string> added{
         {"INBOX.INI", "MSG00000002=N\xA7"
                       "anna\xA7"
                       "15/03/99 08:00\xA7Gi\xE0 fatto\r\n"},
-        {"OUTBOX.INI", "=N\xA7niccolo\xA7"},
+        {"OUTBOX.INI", "MSG00000002=N\xA7niccolo\xA7"},
         {"RUBRICA.INI", "ADR6=Lucia Bern\xE0\xA7lucia\r\n"},
         {"SERVIZI.INI", "SRV8=MUSICA\xA7Musica e citt\xE0\r\n"},
         {"dload.ini", "DL00000903=101\xA7"
@@ -274,8 +273,7 @@ TEST_F(WindowsFolderEndToEnd, TheWindowsOutboxIsSentWithItsAttachment) {
     EXPECT_EQ(attached.subject, wf::OutboxMail()[1].subject);
     EXPECT_EQ(attached.attachmentName, "RELAZIONE.DOC");
     EXPECT_EQ(attached.attachment, wf::AttachedBytes);
-    EXPECT_EQ(ClientEntries(),
-              (std::set<std::string>{"DLOAD", "INBOX", "ITEMS", "OUTBOX", "RUBRICA.INI", "SERVIZI.INI"}));
+    EXPECT_EQ(ClientEntries(), WindowsEntries);
     ExpectWindowsLinesKept(directories.WindowsDirectory() / "VNT.INI");
 }
 
