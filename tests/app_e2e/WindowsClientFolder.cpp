@@ -121,7 +121,9 @@ void Build(const fs::path& windows, const fs::path& client) {
                        "Sound=0", "UseRAS=0", "", "[Mail]", "Outbox=0", "DloadMail=0", "", "[Viewers]",
                        "Text=Internal"}));
 
-    const auto folder = [&](const char* name, const std::vector<Mail>& mail, bool outbox) {
+    // The counters in both spellings: a copy may hold either.
+    const auto folder = [&](const char* name, const std::vector<Mail>& mail, bool outbox,
+                            const char* counter) {
         std::string lines = std::string("[Messaggi]") + Crlf;
         for (const Mail& message : mail) {
             Write(client / name / message.file, MailFileBytes(message));
@@ -129,10 +131,10 @@ void Build(const fs::path& windows, const fs::path& client) {
             lines += IndexLine(key, message, outbox ? message.recipient : message.sender) + Crlf;
         }
         Write(client / name / (std::string(name) + ".INI"), lines);
-        Write(client / name / "progn.dat", std::to_string(mail.size()));
+        Write(client / name / counter, std::to_string(mail.size()));
     };
-    folder("INBOX", InboxMail(), false);
-    folder("OUTBOX", OutboxMail(), true);
+    folder("INBOX", InboxMail(), false, "progn.dat");
+    folder("OUTBOX", OutboxMail(), true, "PROGN.DAT");
 
     const auto entries = [](const char* section, const std::vector<Entry>& list) {
         std::string text = std::string("[") + section + "]" + Crlf;

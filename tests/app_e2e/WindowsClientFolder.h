@@ -38,7 +38,8 @@ const std::vector<Entry>& Addresses();  // RUBRICA.INI
 const std::vector<Entry>& Favourites(); // SERVIZI.INI
 const std::vector<Entry>& Downloads();  // DLOAD\dload.ini, section Files
 
-// Writes VNT.INI into windows and the client's files into client.
+// Writes VNT.INI into windows and the client's files into client (the
+// outbox counter spelt PROGN.DAT, the inbox one progn.dat).
 void Build(const std::filesystem::path& windows, const std::filesystem::path& client);
 
 // The Windows form of a mail file: seven fields, counted strings and the kind byte.

@@ -241,7 +241,8 @@ TEST_F(WindowsFolderEndToEnd, WhatTheClientWritesBackKeepsTheWindowsFormat) {
                       "Va bene cos\xEC.\r\n"};
     EXPECT_EQ(Bytes(Client("INBOX/00000002.MAI")), wf::MailFileBytes(received));
     EXPECT_EQ(Bytes(Client("INBOX/progn.dat")), "3");
-    EXPECT_EQ(Bytes(Client("OUTBOX/progn.dat")), "3");
+    EXPECT_EQ(Bytes(Client("OUTBOX/PROGN.DAT")), "3");
+    EXPECT_FALSE(std::filesystem::exists(Client("OUTBOX/progn.dat")));
     OMailMessage sent;
     ASSERT_TRUE(sent.LoadFromFile(Client("OUTBOX/00000002.MAI").string(), prompts));
     EXPECT_EQ(sent.subject, "S\xEC, \xE8 cos\xEC");
