@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/Directories.h"
 #include "platform/ProfileNumber.h"
 
 namespace vnt {
 namespace {
 
 constexpr char Separator = '\xA7';
+constexpr std::string_view DloadFolder = "\\dload\\";
 constexpr std::string_view OrderSection = "Order";
 constexpr std::string_view StateSection = "State";
 constexpr std::string_view HeldKey = "Paused";
@@ -25,6 +27,12 @@ std::string OrderKey(DloadSection section, std::uint32_t id) {
 }
 
 } // namespace
+
+std::filesystem::path DloadListPath(const Directories& directories) {
+    if (directories.ClientFolder(DloadFolder).empty())
+        return {};
+    return directories.ClientPath(std::string(DloadFolder) + std::string(DloadListFile::FileName));
+}
 
 std::string_view DloadSectionName(DloadSection section) {
     switch (section) {

@@ -12,6 +12,8 @@
 
 namespace vnt {
 
+class Directories;
+
 // dload.ini: one key "DL%8.8u" per persistent entry in the section of its
 // kind, valued "origin§size§name". Beside the entries the file keeps what a
 // restart must not lose: the queue's order across sections (section "Order")
@@ -41,6 +43,11 @@ private:
 
     ProfileFile m_file;
 };
+
+// dload.ini in the download folder of the client directory, both found
+// whatever their letter case on disk ("\DLOAD\DLOAD.INI" of a Windows copy);
+// the folder is made when missing. Empty when it cannot be made.
+std::filesystem::path DloadListPath(const Directories& directories);
 
 // The pieces of the file's format, public for the tests and the fuzz target.
 std::string_view DloadSectionName(DloadSection section);

@@ -7,6 +7,7 @@
 #include "forms/model/CurrentTarget.h"
 #include "forms/script/CommandSender.h"
 #include "mail/ForumOutboxRows.h"
+#include "mail/MailAttachmentPath.h"
 #include "mail/MailIndex.h"
 #include "mail/MailKinds.h"
 #include "mail/MailStore.h"
@@ -39,6 +40,18 @@ std::vector<MailRow> IndexRows(const Directories& directories, const MailFolder&
     for (MailIndexRow& row : ReadMailIndexRows(directories.ClientPath(folder.indexFile)))
         rows.push_back({MailKindIcon(row.kind), std::move(row.columns), row.number});
     return rows;
+}
+
+// A message of a folder, its attachment found on this machine when a
+// Windows client filed it.
+bool LoadStoredMail(const MailboxServices& services, const MailFolder& folder, std::uint32_t number,
+                    OMailMessage& message) {
+    const std::string path =
+        services.directories.ClientPath(std::string(folder.folder) + MailFileName(number)).string();
+    if (!message.LoadFromFile(path, services.prompts))
+        return false;
+    message.attachment = LocalAttachmentPath(services.directories, message.attachment);
+    return true;
 }
 
 // The server writes an empty text as a blank; a name it sends is the file
@@ -194,10 +207,8 @@ bool CMailDoc::SendNextOutboxMail(bool chain) {
     const std::optional<std::uint32_t> number = MailNumberOfKey(keys.front());
     if (!number)
         return false;
-    const std::string path =
-        m_services.directories.ClientPath(std::string(OutboxFolder.folder) + MailFileName(*number)).string();
     OMailMessage message;
-    if (!message.LoadFromFile(path, m_services.prompts))
+    if (!LoadStoredMail(m_services, OutboxFolder, *number, message))
         return false;
     if (!message.SendToServer(m_services.sender, m_services.directories, m_services.prompts,
                               msg::MailOutboxChain, m_services.chainWindow))
@@ -227,11 +238,8 @@ void CMailDoc::Open(MailboxFolder folder, const MailRow& row) {
         return;
     case MailboxFolder::Inbox:
     case MailboxFolder::Outbox: {
-        const MailFolder& store = *StoreOf(folder);
         OMailMessage message;
-        const std::string path =
-            m_services.directories.ClientPath(std::string(store.folder) + MailFileName(row.number)).string();
-        if (message.LoadFromFile(path, m_services.prompts))
+        if (LoadStoredMail(m_services, *StoreOf(folder), row.number, message))
             m_services.windows.OpenMessage(
                 folder == MailboxFolder::Inbox ? MailMode::Stored : MailMode::OutboxEdit, message, {});
         return;

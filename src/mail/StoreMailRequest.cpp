@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "mail/CommandText.h"
+#include "mail/MailAttachmentPath.h"
 #include "mail/OMailMessage.h"
 
 namespace vnt {
@@ -49,7 +50,7 @@ ServerRequest StoreMailRequest(const OMailMessage& message) {
         command += " " + QuotedCommandText(OneLine(*text));
     command += " " + std::to_string(size);
     if (!message.attachment.empty()) {
-        const std::string name = std::filesystem::path(message.attachment).filename().string();
+        const std::string name = AttachmentFileName(message.attachment);
         command += " " + QuotedCommandText(OneLine(name)) + " ";
         request.files.push_back({message.attachment, name});
     }

@@ -102,10 +102,15 @@ private:
 class AppLoopbackFixture : public ::testing::Test {
 protected:
     AppLoopbackFixture() : AppLoopbackFixture(false) {}
-    explicit AppLoopbackFixture(bool serviceWindows)
+    // prepareFolders fills the Windows and client directories before the
+    // settings are written and the client starts.
+    explicit AppLoopbackFixture(bool serviceWindows,
+                                std::function<void(const Directories&)> prepareFolders = {})
         : directories(folder.Path() / "windows", folder.Path() / "client", "vnt"),
           settings(ProfileFile(directories.SettingsFile()), nullptr) {
         std::filesystem::create_directories(directories.WindowsDirectory());
+        if (prepareFolders)
+            prepareFolders(directories);
         std::filesystem::create_directories(directories.ClientDirectory() / "ITEMS");
         // The placeholder the installation puts in the item cache.
         std::filesystem::copy_file(DataDirectory() / "client" / "ITEMS" / "SCARICA.GIF",

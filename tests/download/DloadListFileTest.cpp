@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "download/DloadListFile.h"
+#include "platform/Directories.h"
 #include "support/TempDirectory.h"
 
 namespace vnt {
@@ -117,6 +118,29 @@ TEST(DloadListFileTest, MalformedValueEndsItsSectionOnly) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].name, "ok.zip");
     EXPECT_EQ(items[1].name, "kept");
+}
+
+// The folder and the file are found whatever their case (a Windows copy
+// has "DLOAD"); without them the folder is made and the file named as written.
+TEST(DloadListFileTest, ListPathFindsTheFolderAndFileInAnyCase) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"DLOAD", "dload.ini", "DLOAD/dload.ini"}, Case{"DLOAD", "DLOAD.INI", "DLOAD/DLOAD.INI"},
+          Case{"dload", "Dload.Ini", "dload/Dload.Ini"}, Case{"DLOAD", "", "DLOAD/dload.ini"},
+          Case{"", "", "dload/dload.ini"}}) {
+        test::TempDirectory client;
+        if (*c.folder)
+            client.Folder(c.folder);
+        if (*c.file)
+            client.Write(std::filesystem::path(c.folder) / c.file, "[Files]\r\n");
+        const Directories directories(client.Path() / "windows", client.Path(), "vnt");
+        EXPECT_EQ(DloadListPath(directories), client.Path() / c.expected) << c.folder << "/" << c.file;
+        EXPECT_TRUE(std::filesystem::is_directory((client.Path() / c.expected).parent_path()));
+    }
 }
 
 TEST(DloadListFileTest, MissingFileGivesAnEmptyList) {

@@ -110,6 +110,23 @@ TEST_F(FavouritesTest, FirstAdditionCreatesTheFile) {
                                  "Agenzie");
 }
 
+// A folder copied from Windows may spell the name otherwise; the favourites
+// are read from it and added to it, with its CR LF line ends.
+TEST_F(FavouritesTest, AFileNamedInAnotherCaseIsReadAndWrittenInPlace) {
+    folder.Write("Servizi.ini", "[Services]\r\nSRV3=CINEMA\xA7Novit\xE0\r\n");
+    FavouritesList list(folder.Path());
+    list.Load();
+    ASSERT_EQ(list.Lines().GetCount(), 1);
+    EXPECT_EQ(list.Lines().GetText(0), "Novit\xE0");
+
+    list.Add("MUSICA", "Concerti");
+
+    EXPECT_EQ(test::ReadFile(folder.Path() / "Servizi.ini"),
+              "[Services]\r\nSRV3=CINEMA\xA7Novit\xE0\r\nSRV4=MUSICA\xA7"
+              "Concerti\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / FavouritesFile::FileName));
+}
+
 TEST_F(FavouritesTest, EmptyDescriptionShowsAndStoresTheName) {
     FavouritesList list(folder.Path());
     list.Load();

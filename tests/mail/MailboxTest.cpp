@@ -227,6 +227,29 @@ TEST_F(MailboxTest, OutboxOfThreeIsSentInThreeRequestsAndTheFilesStay) {
     EXPECT_EQ(last.sender, "mario.rossi");
 }
 
+// Messages a Windows client filed name their attachments by Windows paths;
+// in the copied folder the file is found below the client directory, and it
+// travels under its own name.
+TEST_F(MailboxTest, AWindowsAttachmentPathIsFoundInTheCopiedFolderWhenSentAndOpened) {
+    const std::filesystem::path file = temp.Write("client/DLOAD/RELAZIONE.DOC", "testo");
+    OMailMessage message = Outgoing("anna");
+    message.attachment = "C:\\VARNETA\\dload\\relazione.doc";
+    ASSERT_TRUE(mailbox.AddToOutbox(message));
+
+    ASSERT_TRUE(mailbox.SendNextOutboxMail(false));
+    ASSERT_EQ(sender.requests.size(), 1u);
+    ASSERT_EQ(sender.requests[0].files.size(), 1u);
+    EXPECT_EQ(sender.requests[0].files[0].path, file.string());
+    EXPECT_EQ(sender.requests[0].files[0].name, "RELAZIONE.DOC");
+    // The size counts the file's five bytes beside the text.
+    const std::string sized = " " + std::to_string(message.text.size() + 5) + " \"RELAZIONE.DOC\" ";
+    EXPECT_NE(sender.requests[0].command.find(sized), std::string::npos) << sender.requests[0].command;
+
+    mailbox.Open(MailboxFolder::Outbox, mailbox.Rows(MailboxFolder::Outbox)[0]);
+    ASSERT_EQ(windows.opened.size(), 1u);
+    EXPECT_EQ(windows.opened[0].message.attachment, file.string());
+}
+
 TEST_F(MailboxTest, ARefusedSendLeavesTheOutboxForTheNextConnection) {
     OMailMessage message = Outgoing("anna");
     ASSERT_TRUE(mailbox.AddToOutbox(message));

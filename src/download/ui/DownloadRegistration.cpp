@@ -40,8 +40,7 @@ private:
 DownloadRegistration::DownloadRegistration(DownloadEnvironment environment)
     : m_environment(std::move(environment)), m_requests(m_environment.channel, m_environment.mainFrame),
       m_frames(std::make_unique<Frames>(m_environment, m_requests)) {
-    const std::filesystem::path listFile =
-        m_environment.directories.ClientFolder("\\dload\\") / std::string(DloadListFile::FileName);
+    const std::filesystem::path listFile = DloadListPath(m_environment.directories);
     CurrentTarget& target = m_environment.target;
     Prompts& prompts = m_environment.prompts;
     m_template = std::make_unique<CDocTemplate>(

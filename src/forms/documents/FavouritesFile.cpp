@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Directories.h"
+
 namespace vnt {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr std::size_t ValueBuffer = 255;
 } // namespace
 
 FavouritesFile::FavouritesFile(const std::filesystem::path& clientDirectory)
-    : m_file(clientDirectory / FileName) {}
+    : m_file(ResolveCaseInsensitive(clientDirectory, FileName)) {}
 
 std::string FavouritesFile::KeyOf(std::uint32_t number) {
     return "SRV" + std::to_string(number);

@@ -38,6 +38,8 @@ public:
         std::uint32_t highest = 0;
     };
 
+    // The file is found whatever the letter case of its name (a folder
+    // copied from Windows may spell it "Servizi.ini").
     explicit FavouritesFile(const std::filesystem::path& clientDirectory);
 
     // A missing file gives no favourites; a value without the section sign
