@@ -1,10 +1,45 @@
 #include "forum/store/OFileMessageStore.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "forum/store/StoreLayout.h"
 
 namespace vnt {
+namespace {
+
+// Makes the file complete (its empty tree committed) under another name and
+// only then links it to its own, so an interruption never leaves a file of
+// that name which does not open; when another opener made one meanwhile,
+// that one is opened instead.
+StorageResult<std::unique_ptr<CompoundFile>> CreateInPlace(const std::filesystem::path& path) {
+    std::filesystem::path made = path;
+    made += ".new";
+    auto file = CompoundFile::Create(made);
+    if (!file)
+        return file.Error();
+    bool linked = ::link(made.c_str(), path.c_str()) == 0;
+    const int linkError = errno;
+    // A file system without hard links: a rename, which a racing creator could undo.
+    if (!linked && linkError != EEXIST)
+        linked = ::rename(made.c_str(), path.c_str()) == 0;
+    ::unlink(made.c_str());
+    if (!linked && linkError == EEXIST)
+        return CompoundFile::Open(path, FileAccess::ReadWrite);
+    if (!linked)
+        return StorageError{StorageError::Kind::Io, 0, path.string() + ": " + std::strerror(linkError)};
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    if (const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+    return file;
+}
+
+} // namespace
 
 OFileMessageStore::OFileMessageStore(std::filesystem::path file, int commitEvery)
     : m_path(std::move(file)), m_commitEvery(commitEvery < 1 ? 1 : commitEvery) {}
@@ -25,12 +60,15 @@ StorageResult<CompoundFile*> OFileMessageStore::OpenRoot() {
         return m_root;
     auto opened = CompoundFile::Open(m_path, FileAccess::ReadWrite);
     if (!opened) {
-        // Only a missing file is made anew: a file that is locked, unreadable
-        // or damaged keeps its messages rather than being replaced.
+        // Only a missing or empty file is made anew: a file that is locked,
+        // unreadable or damaged keeps its messages rather than being replaced.
         std::error_code error;
-        if (std::filesystem::exists(m_path, error) || error)
+        const bool exists = std::filesystem::exists(m_path, error);
+        if (error || (exists && std::filesystem::file_size(m_path, error) != 0) || error)
             return opened.Error();
-        opened = CompoundFile::Create(m_path);
+        if (exists)
+            std::filesystem::remove(m_path, error);
+        opened = CreateInPlace(m_path);
         if (!opened)
             return opened.Error();
     }
