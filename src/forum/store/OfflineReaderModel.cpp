@@ -37,10 +37,15 @@ StorageStatus OfflineReaderModel::Open(const std::filesystem::path& file) {
     auto opened = CompoundFile::Open(file, FileAccess::ReadWrite);
     if (!opened)
         return opened.Error();
-    auto forums = ReadNameIndex(*opened.Value(), CompoundFile::Root);
+    return Open(std::move(opened.Value()));
+}
+
+StorageStatus OfflineReaderModel::Open(std::unique_ptr<CompoundFile> file) {
+    Close();
+    auto forums = ReadNameIndex(*file, CompoundFile::Root);
     if (!forums)
         return forums.Error();
-    m_file = std::move(opened.Value());
+    m_file = std::move(file);
     m_forums = std::move(forums.Value());
     if (!m_forums.empty())
         ChooseForum(0);

@@ -29,6 +29,8 @@ class OfflineReaderModel {
 public:
     // Opens the file read-write and exclusive; on failure the lists stay empty.
     StorageStatus Open(const std::filesystem::path& file);
+    // The same over a file opened elsewhere (in memory, for fuzzing).
+    StorageStatus Open(std::unique_ptr<CompoundFile> file);
     bool IsOpen() const { return m_file != nullptr; }
     // Releases the file (the window does it when it goes).
     void Close();
