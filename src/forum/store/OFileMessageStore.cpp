@@ -64,7 +64,8 @@ StorageResult<CompoundFile*> OFileMessageStore::OpenRoot() {
         // unreadable or damaged keeps its messages rather than being replaced.
         std::error_code error;
         const bool exists = std::filesystem::exists(m_path, error);
-        if (error || (exists && std::filesystem::file_size(m_path, error) != 0) || error)
+        const bool empty = exists && !error && std::filesystem::file_size(m_path, error) == 0;
+        if (error || (exists && !empty))
             return opened.Error();
         if (exists)
             std::filesystem::remove(m_path, error);
@@ -115,6 +116,7 @@ bool OFileMessageStore::Open(const std::string& forumTitle, const std::string& a
         if (m_ownedRoot != nullptr) {
             m_ownedRoot.reset();
             m_root = nullptr;
+            m_changed = false;
         }
         return Fail(error);
     }

@@ -34,7 +34,7 @@ public:
     bool IsOpen() const override { return m_area.has_value(); }
 
     // Adds a message copied from another store: its index entry and stream
-    // bytes as they are. False when the number is stored already.
+    // bytes as they are; AlreadyExists when the number is stored already.
     StorageStatus AddCopy(std::uint32_t number, std::string_view indexEntry, std::string_view streamBytes);
     // Why the last Open, Add or Close failed.
     const std::optional<StorageError>& LastError() const { return m_lastError; }
