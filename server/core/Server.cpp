@@ -2,8 +2,8 @@
 
 #include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
-#include "core/DownloadCommands.h"
 #include "core/MailCommands.h"
+#include "core/DownloadCommands.h"
 
 #include <algorithm>
 #include <cerrno>
