@@ -302,7 +302,8 @@ void QtMessageQueue::NoteSocketRead(int fd, long got, int error) {
         return;
     Selection& selection = found->second;
     selection.readFoundData = got > 0;
-    if (got > 0 || selection.closed)
+    // Before the connect's outcome a failed read says nothing about the connection.
+    if (got > 0 || selection.closed || selection.connectArmed)
         return;
     if (got < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR))
         return;
