@@ -1,5 +1,7 @@
 #include "core/ContentSource.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -14,19 +16,38 @@ bool BufferSource::Read(std::uint8_t* destination, std::size_t count) {
     return true;
 }
 
+namespace {
+
+// Several periods of the pattern in a row: any read is a few copies out of it.
+constexpr std::size_t PatternPeriod = 251;
+constexpr std::size_t PatternTableSize = PatternPeriod * 8;
+
+const std::array<std::uint8_t, PatternTableSize>& PatternTable() {
+    static const auto table = [] {
+        std::array<std::uint8_t, PatternTableSize> bytes{};
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = TestPatternByte(i);
+        return bytes;
+    }();
+    return table;
+}
+
+} // namespace
+
 bool TestPatternSource::Read(std::uint8_t* destination, std::size_t count) {
     if (m_position + count > m_length)
         return false;
-    // The pattern counts 0 to 250 over and over. One division per read, not
-    // one per byte: a frame's worth of them was a good part of the emulator's
-    // time per frame of a test transfer.
-    constexpr std::uint8_t last = TestPatternByte(250);
-    std::uint8_t next = TestPatternByte(m_position);
-    for (std::size_t i = 0; i < count; ++i) {
-        destination[i] = next;
-        next = next == last ? 0 : static_cast<std::uint8_t>(next + 1);
+    // Copied, not computed byte by byte: this runs between an acknowledgement
+    // and the next frame of a test transfer.
+    const auto& table = PatternTable();
+    while (count > 0) {
+        const std::size_t offset = static_cast<std::size_t>(m_position % PatternPeriod);
+        const std::size_t take = std::min(count, table.size() - offset);
+        std::memcpy(destination, table.data() + offset, take);
+        destination += take;
+        count -= take;
+        m_position += take;
     }
-    m_position += count;
     return true;
 }
 

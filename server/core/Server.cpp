@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -18,8 +17,9 @@ namespace vntd {
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
-// Polled before the data listeners and the connections.
-enum FixedPoll : std::size_t { AddressPoll, CertificationPoll, StopPoll, WakePoll, FixedPolls };
+// Tags of the descriptors the loop waits on: these, then the data listeners
+// from FixedTags on; a connection's tag is its address, never so small.
+enum FixedTag : std::uint64_t { AddressTag, CertificationTag, StopTag, WakeTag, FixedTags };
 
 } // namespace
 
@@ -37,6 +37,8 @@ struct Server::Connection {
     // A certification waiting for its back-off to pass, then for its hash.
     std::shared_ptr<CertificationDesk::Attempt> attempt;
     bool hashing = false;
+    std::uint32_t watched = 0; // the events the loop waits for
+    bool registered = false;
 
     std::string_view Pending() const { return session ? session->Pending() : std::string_view(output); }
     bool Waiting() const { return attempt != nullptr; }
@@ -110,6 +112,18 @@ StartResult Server::Start(const ServerConfig& config) {
     const unsigned threads =
         m_config.hashThreads != 0 ? m_config.hashThreads : std::max(std::thread::hardware_concurrency(), 1u);
     m_workers = std::make_unique<HashWorkers>(threads);
+    if (!m_watched.Valid() || !m_watched.Watch(m_addressListener.Get(), AddressTag, EPOLLIN) ||
+        !m_watched.Watch(m_certificationListener.Get(), CertificationTag, EPOLLIN) ||
+        !m_watched.Watch(m_workers->WakeFd(), WakeTag, EPOLLIN)) {
+        result.error = "cannot wait on the listeners";
+        return result;
+    }
+    for (std::size_t i = 0; i < m_dataListeners.size(); ++i) {
+        if (!m_watched.Watch(m_dataListeners[i].Get(), FixedTags + i, EPOLLIN)) {
+            result.error = "cannot wait on the data listeners";
+            return result;
+        }
+    }
     m_stopped = false;
     result.ok = true;
     return result;
@@ -315,32 +329,46 @@ void Server::CheckDeadline(Connection& connection, Clock::time_point now) {
 }
 
 void Server::Forget(Connection& connection) {
+    m_watched.Forget(connection.fd.Get());
     if (connection.session)
         m_heldBytes -= connection.session->HeldBytes();
     m_limits.Release(connection.kind, connection.peer);
+}
+
+void Server::Watch(Connection& connection) {
+    std::uint32_t events = 0;
+    if (connection.session ? connection.session->WantsInput()
+                           : !connection.closeAfterFlush && !connection.Waiting())
+        events |= EPOLLIN;
+    if (!connection.Pending().empty())
+        events |= EPOLLOUT;
+    // Registered even with no events: a hang-up or error is reported anyway.
+    if (connection.registered && events == connection.watched)
+        return;
+    if (!m_watched.Watch(connection.fd.Get(), reinterpret_cast<std::uintptr_t>(&connection), events))
+        connection.closed = true;
+    connection.watched = events;
+    connection.registered = true;
+}
+
+void Server::OnReady(Connection& connection, std::uint32_t events, Clock::time_point now) {
+    if (events & (EPOLLIN | EPOLLHUP | EPOLLERR)) {
+        if (connection.Waiting())
+            connection.closed = (events & (EPOLLHUP | EPOLLERR)) != 0;
+        else
+            OnReadable(connection, now);
+    }
+    if (events & EPOLLOUT)
+        OnWritable(connection, now);
 }
 
 bool Server::RunOnce(int timeoutMs) {
     if (m_stopped)
         return false;
     auto now = Clock::now();
-    std::vector<pollfd> polls;
-    polls.push_back({m_addressListener.Get(), POLLIN, 0});
-    polls.push_back({m_certificationListener.Get(), POLLIN, 0});
-    polls.push_back({m_stopFd, POLLIN, 0});
-    polls.push_back({m_workers->WakeFd(), POLLIN, 0});
-    for (const UniqueFd& listener : m_dataListeners)
-        polls.push_back({listener.Get(), POLLIN, 0});
-    const std::size_t firstConnection = polls.size();
     auto wait = std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (const auto& connection : m_connections) {
-        short events = 0;
-        if (connection->session ? connection->session->WantsInput()
-                                : !connection->closeAfterFlush && !connection->Waiting())
-            events |= POLLIN;
-        if (!connection->Pending().empty())
-            events |= POLLOUT;
-        polls.push_back({connection->fd.Get(), events, 0});
+        Watch(*connection);
         auto deadline = connection->session   ? connection->session->NextDeadline()
                         : connection->hashing ? std::nullopt
                                               : std::optional<Clock::time_point>(connection->deadline);
@@ -349,35 +377,38 @@ bool Server::RunOnce(int timeoutMs) {
             wait = std::clamp(left, std::chrono::milliseconds(0), wait);
         }
     }
-    const int ready = ::poll(polls.data(), polls.size(), static_cast<int>(wait.count()));
-    if (ready < 0 && errno != EINTR)
+    const auto ready = m_watched.Wait(static_cast<int>(wait.count()));
+    if (!ready)
         return false;
     now = Clock::now();
     const std::size_t existing = m_connections.size();
+    bool wake = false;
+    bool stop = false;
     // New connections first, so a busy pass never keeps them in the backlog.
-    if (polls[AddressPoll].revents & POLLIN)
-        AcceptAll(m_addressListener.Get(), ConnectionKind::Address, 0, now);
-    if (polls[CertificationPoll].revents & POLLIN)
-        AcceptAll(m_certificationListener.Get(), ConnectionKind::Certification, 0, now);
-    for (std::size_t i = 0; i < m_dataListeners.size(); ++i)
-        if (polls[FixedPolls + i].revents & POLLIN)
-            AcceptAll(m_dataListeners[i].Get(), ConnectionKind::Data, m_dataPorts[i], now);
-    for (std::size_t i = 0; i < existing; ++i) {
-        Connection& connection = *m_connections[i];
-        const short revents = polls[firstConnection + i].revents;
-        if (revents & (POLLIN | POLLHUP | POLLERR)) {
-            if (connection.Waiting())
-                connection.closed = (revents & (POLLHUP | POLLERR)) != 0;
-            else
-                OnReadable(connection, now);
-        }
-        if (revents & POLLOUT)
-            OnWritable(connection, now);
-        CheckDeadline(connection, now);
+    for (const epoll_event& event : *ready) {
+        const std::uint64_t tag = event.data.u64;
+        if (tag == AddressTag)
+            AcceptAll(m_addressListener.Get(), ConnectionKind::Address, 0, now);
+        else if (tag == CertificationTag)
+            AcceptAll(m_certificationListener.Get(), ConnectionKind::Certification, 0, now);
+        else if (tag == WakeTag)
+            wake = true;
+        else if (tag == StopTag)
+            stop = true;
+        else if (tag < FixedTags + m_dataListeners.size())
+            AcceptAll(m_dataListeners[tag - FixedTags].Get(), ConnectionKind::Data,
+                      m_dataPorts[tag - FixedTags], now);
     }
-    if (polls[WakePoll].revents & POLLIN)
+    // Only connections that were watched during the wait have readiness;
+    // nothing is erased before the end of the pass, so their tags hold.
+    for (const epoll_event& event : *ready)
+        if (event.data.u64 >= FixedTags + m_dataListeners.size())
+            OnReady(*reinterpret_cast<Connection*>(event.data.u64), event.events, now);
+    for (std::size_t i = 0; i < existing; ++i)
+        CheckDeadline(*m_connections[i], now);
+    if (wake)
         m_workers->DeliverFinished();
-    if (polls[StopPoll].revents & POLLIN) {
+    if (stop) {
         Log() << "stopping\n";
         m_stopped = true;
     }
@@ -391,8 +422,15 @@ bool Server::RunOnce(int timeoutMs) {
 
 void Server::RunUntilStopped(int stopFd) {
     m_stopFd = stopFd;
+    if (m_stopFd >= 0 && !m_watched.Watch(m_stopFd, StopTag, EPOLLIN)) {
+        Log() << "cannot wait on the stop signal\n";
+        m_stopFd = -1;
+        return;
+    }
     while (RunOnce(1000)) {
     }
+    if (m_stopFd >= 0)
+        m_watched.Forget(m_stopFd);
     m_stopFd = -1;
     m_connections.clear();
 }

@@ -12,6 +12,7 @@
 #include "core/MailboxStore.h"
 #include "core/Socket.h"
 #include "core/UserStore.h"
+#include "core/WatchedDescriptors.h"
 
 #include <chrono>
 #include <cstdint>
@@ -62,7 +63,7 @@ struct StartResult {
     std::string error;
 };
 
-// The service's three hosts in one poll loop on one thread: the address
+// The service's three hosts in one event loop on one thread: the address
 // server names the certification server, the certification server answers
 // one frame, the data server runs one DataSession per connection. Password
 // hashes run on a few worker threads and their results come back through the
@@ -104,6 +105,9 @@ private:
     void SendVerdict(Connection& connection, const CertificationDesk::Verdict& verdict,
                      Clock::time_point now);
     void Forget(Connection& connection);
+    // Brings what the loop waits for on the connection up to date.
+    void Watch(Connection& connection);
+    void OnReady(Connection& connection, std::uint32_t events, Clock::time_point now);
     void OnReadable(Connection& connection, Clock::time_point now);
     void OnWritable(Connection& connection, Clock::time_point now);
     void CheckDeadline(Connection& connection, Clock::time_point now);
@@ -126,6 +130,7 @@ private:
     std::vector<UniqueFd> m_dataListeners;
     std::vector<std::uint16_t> m_dataPorts;
     std::vector<std::unique_ptr<Connection>> m_connections;
+    WatchedDescriptors m_watched;
     std::size_t m_heldBytes = 0;
     std::uint64_t m_nextConnectionId = 1;
     unsigned m_nextSessionId = 1;

@@ -97,8 +97,12 @@ int OSocketLib::IoctlSocket(int socket, unsigned long command, unsigned long* ar
 
 int OSocketLib::Recv(int socket, void* buffer, int length, int flags) {
     const ssize_t got = ::recv(socket, buffer, static_cast<std::size_t>(length), flags);
+    const int error = got < 0 ? errno : 0;
+    if ((flags & MSG_PEEK) == 0) {
+        m_queue.NoteSocketRead(socket, static_cast<long>(got), error);
+    }
     if (got < 0) {
-        RememberError(errno);
+        RememberError(error);
         return SocketError;
     }
     return static_cast<int>(got);

@@ -54,6 +54,15 @@ public:
     // FD_CONNECT with the connect's errno (0 on success); a peer's orderly
     // close is FD_CLOSE with 0, a reset FD_CLOSE with ECONNRESET.
     virtual void AsyncSelect(int fd, WindowHandle window, std::uint32_t message, std::uint32_t events) = 0;
+    // What a read from a selected socket gave: a count, 0 at the end, -1 with
+    // errno. A queue that knows the last read found data may hand on the next
+    // read readiness without looking at the socket first, and reports the end
+    // or a failure that a read meets as FD_CLOSE.
+    virtual void NoteSocketRead(int fd, long got, int error) {
+        (void)fd;
+        (void)got;
+        (void)error;
+    }
 
     // Idle hook: called when the queue has run dry (the framework's OnIdle).
     virtual void SetIdleHandler(std::function<void()> onIdle) = 0;

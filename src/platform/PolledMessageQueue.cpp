@@ -198,7 +198,8 @@ void PolledMessageQueue::PostSocket(int fd, Selection& selection, std::uint32_t 
 }
 
 int PolledMessageQueue::PumpSockets(int timeoutMs) {
-    std::vector<pollfd> watched;
+    std::vector<pollfd>& watched = m_watched;
+    watched.clear();
     for (const auto& [fd, selection] : m_selections) {
         short wanted = 0;
         if (selection.WantsWrite())

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <poll.h>
+
 #include "platform/MessageQueue.h"
 #include "platform/SocketSelection.h"
 #include "platform/WindowRegistry.h"
@@ -105,6 +107,8 @@ private:
     std::uint64_t m_timerOrder = 0;
     std::uint64_t m_now = 0;
     std::map<int, Selection> m_selections;
+    // Kept between passes: PumpSockets runs once per frame of a transfer.
+    std::vector<pollfd> m_watched;
     std::function<void()> m_idle;
     bool m_idleDue = false;
     std::deque<Message> m_delivered;

@@ -253,6 +253,56 @@ TEST_F(QtSocketTest, ResetIsReportedAsCloseWithTheError) {
     EXPECT_EQ(msg::SelectError(target.received.back().lParam), static_cast<std::uint32_t>(ECONNRESET));
 }
 
+// A reader that reports its reads is handed readiness without a look at the
+// socket; the end its read meets is still one FD_CLOSE, and then quiet.
+TEST_F(QtSocketTest, ReportedReadsMeetTheEndAsOneClose) {
+    struct Case {
+        const char* name;
+        bool reset;
+        std::uint32_t error;
+    };
+    for (const Case& c : {Case{"orderly close", false, 0u}, Case{"reset", true, ECONNRESET}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        peer = -1;
+        SetUp();
+        target.received.clear();
+        Connect();
+        std::string got;
+        target.onMessage = [&](std::uint32_t, std::uintptr_t, std::intptr_t lParam) {
+            if (msg::SelectEvent(lParam) != msg::FD_READ)
+                return;
+            char bytes[8];
+            const ssize_t count = ::recv(client, bytes, sizeof bytes, 0);
+            queue.NoteSocketRead(client, static_cast<long>(count), count < 0 ? errno : 0);
+            if (count > 0)
+                got.append(bytes, static_cast<std::size_t>(count));
+        };
+        queue.AsyncSelect(client, window, Message, msg::FD_READ | msg::FD_CLOSE);
+        ASSERT_EQ(::send(peer, "abc", 3, 0), 3);
+        ASSERT_TRUE(WaitUntil([&] { return got == "abc"; }));
+        if (c.reset) {
+            const linger abortive{1, 0};
+            ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+            ::close(peer);
+            peer = -1;
+        } else {
+            ::shutdown(peer, SHUT_WR);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return target.Count(Message, msg::FD_CLOSE) == 1; }));
+        EXPECT_EQ(msg::SelectError(target.received.back().lParam), c.error);
+        const int reads = target.Count(Message, msg::FD_READ);
+        RecordingTarget witness;
+        const WindowHandle witnessWindow = queue.Register(witness);
+        queue.SetTimer(witnessWindow, 1, 10);
+        ASSERT_TRUE(WaitUntil([&] { return witness.Count(msg::WM_TIMER) >= 3; }));
+        queue.Unregister(witnessWindow);
+        EXPECT_EQ(target.Count(Message, msg::FD_READ), reads) << "read notices after the close";
+        EXPECT_EQ(target.Count(Message, msg::FD_CLOSE), 1);
+        target.onMessage = nullptr;
+    }
+}
+
 TEST_F(QtSocketTest, DeselectedSocketsPostNothingMore) {
     Connect();
     queue.AsyncSelect(client, window, Message, msg::FD_READ);

@@ -1,5 +1,7 @@
 #include "ServerLoopbackFixture.h"
 
+#include <future>
+
 namespace {
 
 using namespace server_test;
@@ -167,6 +169,23 @@ TEST_F(ServerLoopbackTest, ClientThatDisconnectsMidAnswerIsForgotten) {
 TEST_F(ServerLoopbackTest, StopEndsTheLoop) {
     m_server.Stop();
     EXPECT_FALSE(m_server.RunOnce(0));
+}
+
+// The program's loop ends when its stop descriptor (a signalfd there) turns
+// readable; the server is told to stop outright if it has not after a bound.
+TEST_F(ServerLoopbackTest, RunUntilStoppedEndsWhenTheStopDescriptorIsReadable) {
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    const UniqueFd reading(stop[0]), writing(stop[1]);
+    auto running = std::async(std::launch::async, [&] { m_server.RunUntilStopped(reading.Get()); });
+    ::usleep(50000);
+    ASSERT_EQ(::write(writing.Get(), "x", 1), 1);
+    const bool ended = running.wait_for(5s) == std::future_status::ready;
+    if (!ended)
+        m_server.Stop();
+    running.get();
+    EXPECT_TRUE(ended);
+    EXPECT_NE(m_log.str().find("stopping"), std::string::npos);
 }
 
 } // namespace

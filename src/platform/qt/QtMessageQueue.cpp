@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "platform/SocketReadiness.h"
@@ -251,6 +252,8 @@ void QtMessageQueue::DeliverRead(int fd, Selection& selection) {
         return;
     }
     selection.reading = true;
+    // Only a read reported during this notice vouches for the next one.
+    selection.readFoundData = false;
     const std::uint64_t id = selection.id;
     Deliver(selection.window, selection.message, static_cast<std::uintptr_t>(fd),
             msg::MakeSelectLParam(msg::FD_READ, 0));
@@ -266,6 +269,12 @@ void QtMessageQueue::OnReadable(int fd) {
     if (found == m_selections.end())
         return;
     Selection& selection = found->second;
+    // A peek on every readiness costs a system call per frame of a transfer;
+    // after a read that found data, the reader's own read tells data from end.
+    if (selection.readFoundData && (selection.events & msg::FD_READ) != 0) {
+        DeliverRead(fd, selection);
+        return;
+    }
     const ReadReadiness readiness = PeekReadiness(fd);
     switch (readiness.kind) {
     case ReadReadiness::Kind::Nothing:
@@ -285,6 +294,22 @@ void QtMessageQueue::OnReadable(int fd) {
     }
     if (selection.reader->isEnabled())
         UpdateNotifiers(selection);
+}
+
+void QtMessageQueue::NoteSocketRead(int fd, long got, int error) {
+    const auto found = m_selections.find(fd);
+    if (found == m_selections.end())
+        return;
+    Selection& selection = found->second;
+    selection.readFoundData = got > 0;
+    // Before the connect's outcome a failed read says nothing about the connection.
+    if (got > 0 || selection.closed || selection.connectArmed)
+        return;
+    if (got < 0 && (error == EAGAIN || error == EWOULDBLOCK || error == EINTR))
+        return;
+    selection.closed = true;
+    PostSocket(fd, selection, msg::FD_CLOSE, got == 0 ? 0 : error);
+    UpdateNotifiers(selection);
 }
 
 } // namespace vnt

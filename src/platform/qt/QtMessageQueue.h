@@ -40,6 +40,7 @@ public:
     void KillTimer(WindowHandle window, std::uint32_t id) override;
     void AsyncSelect(int fd, WindowHandle window, std::uint32_t message, std::uint32_t events) override;
     void SetIdleHandler(std::function<void()> onIdle) override;
+    void NoteSocketRead(int fd, long got, int error) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -51,6 +52,9 @@ private:
         QSocketNotifier* reader = nullptr;
         QSocketNotifier* writer = nullptr;
         bool reading = false; // a read notice is being handled
+        // The last reported read found data: the next readiness goes to the
+        // reader unlooked-at, and its read meets the end if that is what it is.
+        bool readFoundData = false;
     };
 
     std::intptr_t Deliver(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
