@@ -45,7 +45,10 @@ TEST(OForumMessageTest, FileHoldsSenderRecipientDateFirstThenTheNumbers) {
     m.forumId = 3;
     m.areaNumber = 4;
     m.noReply = 5;
-    const std::string expected = std::string("\x01S\x01R\x01" "D", 6) + std::string(6, '\0') +
+    const std::string expected = std::string("\x01S\x01R\x01"
+                                             "D",
+                                             6) +
+                                 std::string(6, '\0') +
                                  std::string("\x01\0\0\0\x02\0\0\0\x03\0\0\0\x04\0\x05\0", 16);
     EXPECT_EQ(EncodeForumMessage(m), expected);
 }
