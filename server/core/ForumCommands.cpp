@@ -127,6 +127,7 @@ public:
     }
 
     void RunListLine(const CommandCall& line, const SessionContext& context, Answer& answer) {
+        bool selected = false;
         for (CommandCall call : SplitListLine(line)) {
             if (call.keyword == "ADDVISIT") {
                 RecordVisit(NumberOr(call, 0), context);
@@ -136,6 +137,12 @@ public:
             const std::int64_t forum = NumberOr(call, 0);
             const std::int64_t area = NumberOr(call, 1);
             const std::int64_t fromDay = DayOf(call.Text(2));
+            // The lists go to the forum's window whatever the client's target
+            // became meanwhile (a room's item answer selects its room).
+            if (!selected && forum > 0) {
+                answer.AddLine(ScriptLine("SELFORUM").Number(forum).Str());
+                selected = true;
+            }
             if (call.keyword == "GETFORUMITEMS")
                 ListItems(forum, area, "FILE", fromDay, answer);
             else if (call.keyword == "GETFORUMDOCS")
@@ -185,6 +192,8 @@ public:
             line.Word("NOREPLY");
         if (news || forum->news)
             line.Word("NEWS");
+        // A message downloaded for reading off line is stored by its forum's window.
+        answer.AddLine(ScriptLine("SELFORUM").Number(forum->id).Str());
         answer.AddLine(line.Str());
         answer.packets.push_back(OutgoingPacket::Data(message->text, ForumMessageBlock));
     }

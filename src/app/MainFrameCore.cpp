@@ -194,11 +194,13 @@ void MainFrameCore::OnTimer(std::uint32_t id) {
             channel->CheckTimeouts();
         break;
     case timers::Outbox:
-        // Restarting downloads and sending the outboxes come with the download
+        // Restarting downloads and the mail outbox come with the download
         // manager and the mailbox; the timer fires once either way.
-        if (log::Enabled(log::Channel))
-            log::Stream(log::Channel) << "timer 2: no download list or outbox in this build\n";
         m_app.Queue().KillTimer(m_handle, timers::Outbox);
+        if (m_forumOutbox.sendFirst && m_app.Settings().SendOutboxAtStart())
+            m_forumOutbox.sendFirst();
+        else if (log::Enabled(log::Channel))
+            log::Stream(log::Channel) << "timer 2: no download list or mail outbox in this build\n";
         break;
     case timers::Allowance:
         ShowServiceCounters(true);
@@ -228,7 +230,8 @@ std::intptr_t MainFrameCore::HandleMessage(std::uint32_t message, std::uintptr_t
             OnCommand(static_cast<std::uint32_t>(wParam));
         return 0;
     case msg::ForumOutboxChain:
-        // The forum outbox chain comes with the forum; the message is taken.
+        if (m_forumOutbox.onNotice)
+            m_forumOutbox.onNotice(lParam);
         return 1;
     default:
         return 0;

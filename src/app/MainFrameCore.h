@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ public:
     void OnCommand(std::uint32_t command);
     void ShowNotAvailable();
 
+    // The forum outbox chain: its first send (timer 2, when the settings ask
+    // for it) and its notices (WM_USER+251). Either may be empty.
+    struct ForumOutboxHooks {
+        std::function<void()> sendFirst;
+        std::function<void(std::intptr_t)> onNotice;
+    };
+    void SetForumOutbox(ForumOutboxHooks hooks) { m_forumOutbox = std::move(hooks); }
+
     std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
@@ -70,6 +79,7 @@ private:
     ServiceCounters m_counters;
     WindowHandle m_handle = NoWindow;
     std::vector<CommandTarget*> m_targets;
+    ForumOutboxHooks m_forumOutbox;
 };
 
 } // namespace vnt

@@ -15,6 +15,7 @@
 
 namespace vnt {
 
+class ForumRegistration;
 class InterpreterSlot;
 class NavigationRegistration;
 class OCommandParser;
@@ -37,6 +38,7 @@ public:
     RoomTemplateHost& Rooms() { return m_rooms; }
     NavigationRegistration& Navigation() { return *m_navigation; }
     ItemCache& Items() { return m_items; }
+    ForumRegistration& Forums() { return *m_forums; }
 
     // A factory for ClientRun::SetWindowsFactory.
     static RunWindowsFactory Factory(OCommandParser& parser, InterpreterSlot& interpreter);
@@ -58,6 +60,7 @@ private:
     RoomFrameFactory m_roomFrames;
     CDocTemplate m_roomTemplate;
     std::unique_ptr<NavigationRegistration> m_navigation;
+    std::unique_ptr<ForumRegistration> m_forums;
 };
 
 } // namespace vnt

@@ -63,20 +63,20 @@ ServerRequest ItemInfoRequest(std::uint32_t number) {
     return request;
 }
 
-std::optional<UploadRequest> MakeUploadRequest(std::uint32_t forumId, std::uint16_t area,
+std::optional<ServerRequest> MakeUploadRequest(std::uint32_t forumId, std::uint16_t area,
                                                const std::string& comment,
                                                const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     if (error || !std::filesystem::is_regular_file(file, error))
         return std::nullopt;
-    UploadRequest upload;
+    ServerRequest upload;
+    upload.name = request::Upload;
     upload.file = file;
-    upload.request.name = request::Upload;
-    upload.request.command = "UPLOAD " + std::to_string(forumId) + " " + std::to_string(area) + " " +
+    upload.command = "UPLOAD " + std::to_string(forumId) + " " + std::to_string(area) + " " +
                              std::to_string(comment.size() + size) + " " + file.filename().string();
-    upload.request.data.push_back({UploadCommentTag, comment});
-    upload.request.waitsForAnswer = false;
+    upload.data.push_back({UploadCommentTag, comment});
+    upload.waitsForAnswer = false;
     return upload;
 }
 

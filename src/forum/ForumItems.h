@@ -31,11 +31,7 @@ ServerRequest ItemInfoRequest(std::uint32_t number);
 // line "UPLOAD forum area total name", then the comment as data 5; total is
 // the comment's length plus the file's size. None when the file cannot be
 // found (the dialog refuses then).
-struct UploadRequest {
-    ServerRequest request;
-    std::filesystem::path file;
-};
-std::optional<UploadRequest> MakeUploadRequest(std::uint32_t forumId, std::uint16_t area,
+std::optional<ServerRequest> MakeUploadRequest(std::uint32_t forumId, std::uint16_t area,
                                                const std::string& comment, const std::filesystem::path& file);
 
 } // namespace vnt

@@ -15,6 +15,7 @@
 #include "forms/documents/ui/CRoomView.h"
 #include "forms/model/ui/ItemPictureView.h"
 #include "forms/documents/ui/NavigationRegistration.h"
+#include "forum/ui/ForumRegistration.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
 #include "platform/DocTemplate.h"
@@ -100,7 +101,8 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
     const std::vector<CDocTemplate*> templates = run->App().DocumentTemplates();
     EXPECT_EQ(templates, (std::vector<CDocTemplate*>{&Windows().RoomTemplate(),
                                                      &Windows().Navigation().ExplorerTemplate(),
-                                                     &Windows().Navigation().PrimaryTemplate()}));
+                                                     &Windows().Navigation().PrimaryTemplate(),
+                                                     &Windows().Forums().Template()}));
 }
 
 TEST_F(ServiceEndToEnd, CinemaButtonSendsGoCinemaAsNameCode19AndItsRoomAppears) {

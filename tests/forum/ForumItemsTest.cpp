@@ -32,13 +32,13 @@ TEST(ForumItemsTest, UploadAnnouncesCommentPlusFileAndRefusesAMissingFile) {
     const std::string comment(20, 'c');
     const auto upload = MakeUploadRequest(4001, 7, comment, path);
     ASSERT_TRUE(upload);
-    EXPECT_EQ(upload->request.command, "UPLOAD 4001 7 1020 foto.gif");
-    EXPECT_EQ(upload->request.name.code, 27);
-    EXPECT_EQ(upload->request.name.priority, 2u);
-    ASSERT_EQ(upload->request.data.size(), 1u);
-    EXPECT_EQ(upload->request.data[0].tag, 5);
-    EXPECT_EQ(upload->request.data[0].bytes, comment);
-    EXPECT_EQ(upload->file, path);
+    EXPECT_EQ(upload->command, "UPLOAD 4001 7 1020 foto.gif");
+    EXPECT_EQ(upload->name.code, 27);
+    EXPECT_EQ(upload->name.priority, 2u);
+    ASSERT_EQ(upload->data.size(), 1u);
+    EXPECT_EQ(upload->data[0].tag, 5);
+    EXPECT_EQ(upload->data[0].bytes, comment);
+    EXPECT_EQ(upload->file, path) << "the file goes ahead of the command";
     EXPECT_FALSE(MakeUploadRequest(4001, 7, comment, folder.File("manca.gif")));
     EXPECT_FALSE(MakeUploadRequest(4001, 7, comment, folder.Path())) << "a folder is no file";
 }

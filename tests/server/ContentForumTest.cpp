@@ -79,13 +79,14 @@ TEST_F(ContentForumTest, GetMessageDeliversTheTextAsBlockThreeWithItsOptionWords
         std::string line;
     };
     const Row rows[] = {
-        {"GETMESSAGE 102", "FORUMMSG 102 101 \"lbianchi\" \"tutti\" \"02/06/98 12:10\" \"RE: Dolomiti in "
-                           "agosto\" 38 \"VIAGGI\" \"Italia\" 4001 1\n"},
+        {"GETMESSAGE 102",
+         "SELFORUM 4001\nFORUMMSG 102 101 \"lbianchi\" \"tutti\" \"02/06/98 12:10\" \"RE: Dolomiti in "
+         "agosto\" 38 \"VIAGGI\" \"Italia\" 4001 1\n"},
         {"GETMESSAGE NOREPLY 102",
-         "FORUMMSG 102 101 \"lbianchi\" \"tutti\" \"02/06/98 12:10\" \"RE: Dolomiti in "
+         "SELFORUM 4001\nFORUMMSG 102 101 \"lbianchi\" \"tutti\" \"02/06/98 12:10\" \"RE: Dolomiti in "
          "agosto\" 38 \"VIAGGI\" \"Italia\" 4001 1 NOREPLY\n"},
         {"GETMESSAGE NEWS NOREPLY 201",
-         "FORUMMSG 201 0 \"redazione\" \"tutti\" \"10/06/98 08:00\" \"Nuovo orario "
+         "SELFORUM 4002\nFORUMMSG 201 0 \"redazione\" \"tutti\" \"10/06/98 08:00\" \"Nuovo orario "
          "del servizio\" 46 \"NOTIZIE\" \"Prima pagina\" 4002 1 NOREPLY NEWS\n"},
         {"GETMESSAGE 999999", "MSGBOX \"L'elemento richiesto non \xE8 al momento disponibile.\"\n"},
     };
