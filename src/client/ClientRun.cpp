@@ -1,8 +1,8 @@
 #include "client/ClientRun.h"
 
-#include "app/ChannelAdapter.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ModalConnectDialog.h"
+#include "app/ChannelAdapter.h"
 #include "net/OTcpIpChan.h"
 
 namespace vnt {
@@ -11,10 +11,9 @@ ClientRun::ClientRun(ClientRunServices services, ServiceCounters::Clock clock)
     : m_services(services), m_clock(std::move(clock)),
       m_app(
           {services.directories, services.settings, services.prompts, services.queue, services.interpreter}),
-      m_channelUi(m_app), m_connection(services.settings),
-      m_sockets(services.queue, m_connection, services.dialUp), m_net{services.queue, services.prompts,
-                                                                      m_connection, m_connection,
-                                                                      services.directories} {
+      m_channelUi(m_app),
+      m_connection(services.settings), m_sockets(services.queue, m_connection, services.dialUp),
+      m_net{services.queue, services.prompts, m_connection, m_connection, services.directories} {
     m_channelUi.SetConnectDialog(ModalConnectDialog(m_net, [this]() -> QWidget* { return m_frame.get(); }));
 }
 
