@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ForumTour.h"
 #include "ServiceTour.h"
 #include "Tour.h"
 #include "app/ui/CMainFrame.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         options.password = password;
     vnt::ClientRun& run = client.Run();
     options.whileConnected = [&run](vnt::TourShooter& shooter, std::string& reason) {
-        return vnt::TourServiceWindows(run, shooter, reason);
+        return vnt::TourServiceWindows(run, shooter, reason) && vnt::TourForumWindow(run, shooter, reason);
     };
     const vnt::TourResult result = vnt::RunTour(*run.Frame(), argv[1], options);
     for (const auto& path : result.screenshots)

@@ -26,7 +26,7 @@ constexpr std::array<int, 3> TabStops{46, 70, 95};
 } // namespace
 
 CForumItemsPage::CForumItemsPage(Kind kind, ForumWindowContext& context, QWidget* parent)
-    : ViewWidget(parent), m_kind(kind), m_context(context) {
+    : CTabPage(parent), m_kind(kind), m_context(context) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         new QLabel(kind == Kind::Files ? QStringLiteral("File:") : QStringLiteral("Documenti:"), this));

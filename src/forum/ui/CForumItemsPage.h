@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/qt/ViewWidget.h"
+#include "widgets/ui/CTabView.h"
 
 namespace vnt {
 
@@ -17,7 +17,7 @@ struct ForumWindowContext;
 // with multiple selection. Each selected entry may be queued in the download
 // manager after a confirmation; "details" asks for the first selected
 // entry's information; the files page also uploads a file of the user's.
-class CForumItemsPage : public ViewWidget {
+class CForumItemsPage : public CTabPage {
     Q_OBJECT
 public:
     enum class Kind { Files, Documents };

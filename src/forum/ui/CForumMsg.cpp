@@ -22,7 +22,7 @@
 
 namespace vnt {
 
-CForumMsg::CForumMsg(ForumWindowContext& context, QWidget* parent) : ViewWidget(parent), m_context(context) {
+CForumMsg::CForumMsg(ForumWindowContext& context, QWidget* parent) : CTabPage(parent), m_context(context) {
     m_handle = m_context.queue.Register(*this);
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QHBoxLayout;

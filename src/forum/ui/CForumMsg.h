@@ -6,7 +6,7 @@
 #include "forum/ForumDownload.h"
 #include "forum/ForumThreads.h"
 #include "platform/MessageQueue.h"
-#include "platform/qt/ViewWidget.h"
+#include "widgets/ui/CTabView.h"
 
 class QLabel;
 
@@ -24,7 +24,7 @@ struct ForumWindowContext;
 // read, write a new message, download every message of the area into the
 // message store, or close the window. The download's notices come to the
 // page's own window (WM_USER+1000, WM_USER+1001).
-class CForumMsg final : public ViewWidget, public MessageTarget {
+class CForumMsg final : public CTabPage, public MessageTarget {
     Q_OBJECT
 public:
     CForumMsg(ForumWindowContext& context, QWidget* parent = nullptr);

@@ -28,7 +28,7 @@
 namespace vnt {
 
 CForumOptions::CForumOptions(ForumWindowContext& context, QWidget* parent)
-    : ViewWidget(parent), m_context(context) {
+    : CTabPage(parent), m_context(context) {
     auto* layout = new QVBoxLayout(this);
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("heading"));
@@ -199,7 +199,7 @@ bool CForumOptions::eventFilter(QObject* watched, QEvent* event) {
                 m_date->setFocus();
         }
     }
-    return ViewWidget::eventFilter(watched, event);
+    return CTabPage::eventFilter(watched, event);
 }
 
 void CForumOptions::Refresh() {

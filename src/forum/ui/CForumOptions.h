@@ -4,7 +4,7 @@
 #include <string>
 
 #include "forum/ForumRefresh.h"
-#include "platform/qt/ViewWidget.h"
+#include "widgets/ui/CTabView.h"
 
 class QComboBox;
 class QLabel;
@@ -22,7 +22,7 @@ struct ForumWindowContext;
 // and the date filter. Choosing either refreshes the whole window with one
 // request for files, documents and message headers; "Policy" asks for the
 // forum's rules and the action button runs the forum's own command.
-class CForumOptions final : public ViewWidget {
+class CForumOptions final : public CTabPage {
     Q_OBJECT
 public:
     CForumOptions(ForumWindowContext& context, QWidget* parent = nullptr);

@@ -22,6 +22,16 @@ struct TabPageObject final : CObject {
     ViewWidget* page;
 };
 
+// A page of a tabbed view: a view of the same document that shows when its
+// tab is chosen, not when the document's frames are shown.
+class CTabPage : public ViewWidget {
+    Q_OBJECT
+public:
+    using ViewWidget::ViewWidget;
+    void ActivateFrame(ShowCommand) override {}
+    void OnTitleChanged(const std::string&) override {}
+};
+
 // A view with a self-drawn row of tabs along its top and one page (itself a
 // view of the same document) in front below them. A click on a tab or Alt
 // with a caption's underlined letter, pressed inside a page, brings that page
