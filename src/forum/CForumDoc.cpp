@@ -45,6 +45,12 @@ bool CForumDoc::OnNewDocument() {
     return true;
 }
 
+bool CForumDoc::CanCloseFrame() {
+    while (Views().size() > 1)
+        RemoveView(*Views().back());
+    return true;
+}
+
 void CForumDoc::SetAreaTitle(const std::string* areaName) {
     m_areaName = areaName ? *areaName : std::string();
     SetTitle(ForumWindowTitle(*m_info, areaName));

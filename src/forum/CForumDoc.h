@@ -32,6 +32,9 @@ public:
     ~CForumDoc() override;
 
     bool OnNewDocument() override;
+    // The window's pages are views of the forum too: they leave with its
+    // frame, so that the forum closes with its window.
+    bool CanCloseFrame() override;
 
     // Title, then " - " and the area for forums with areas.
     void SetAreaTitle(const std::string* areaName);
