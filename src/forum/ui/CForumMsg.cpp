@@ -22,7 +22,8 @@
 
 namespace vnt {
 
-CForumMsg::CForumMsg(ForumWindowContext& context, QWidget* parent) : CTabPage(parent), m_context(context) {
+CForumMsg::CForumMsg(ForumWindowContext& context, QWidget* parent)
+    : CTabPage(parent), m_context(context), m_queue(context.queue) {
     m_handle = m_context.queue.Register(*this);
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QHBoxLayout;
@@ -77,12 +78,9 @@ CForumMsg::CForumMsg(ForumWindowContext& context, QWidget* parent) : CTabPage(pa
 }
 
 CForumMsg::~CForumMsg() {
-    m_context.queue.Unregister(m_handle);
-    // A download cut short by the window's end leaves no store open.
-    if (m_context.downloadMode && m_context.store.IsOpen()) {
-        m_context.store.Close();
-        m_context.downloadMode = false;
-    }
+    // The page may go after the forum registration (deferred deletion): only
+    // the queue, which outlives every window, is touched here.
+    m_queue.Unregister(m_handle);
 }
 
 CForumDoc* CForumMsg::Document() const {

@@ -54,6 +54,7 @@ private:
     std::uint32_t CurrentArea() const;
 
     ForumWindowContext& m_context;
+    MessageQueue& m_queue;
     CForumView* m_view = nullptr;
     WindowHandle m_handle = NoWindow;
     QLabel* m_count = nullptr;

@@ -85,6 +85,11 @@ CDocument* ForumRegistration::OpenForum(std::unique_ptr<OForumInfo> info) {
     return document;
 }
 
+void ForumRegistration::ResetDownload() {
+    m_store.Close();
+    m_downloadMode = false;
+}
+
 CDocument* ForumRegistration::FindDocumentByName(TargetKind kind, std::string_view name) {
     if (kind != TargetKind::Forum)
         return nullptr;
@@ -110,6 +115,9 @@ void ForumRegistration::DeliverForumMessage(const ForumMessageFields& m) {
         if (auto* forum =
                 target.Is(TargetKind::Forum) ? dynamic_cast<CForumDoc*>(target.Document()) : nullptr)
             forum->StoreDownloadedMessage(m);
+        else
+            // The forum whose download this was is gone: nothing stays open.
+            ResetDownload();
         return;
     }
     CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,

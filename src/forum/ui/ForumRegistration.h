@@ -72,6 +72,7 @@ public:
 
 private:
     class Frames;
+    void ResetDownload();
 
     ForumEnvironment m_environment;
     ForumOutbox m_outbox;
