@@ -50,7 +50,8 @@ ViewWidget* CTabView::AddTab(ViewWidget* page, std::string caption, bool showNow
     page->setVisible(showNow);
     if (showNow)
         m_front = page;
-    page->setAttribute(Qt::WA_StyledBackground, bordered);
+    // Every page of the client is borderless; a border is not drawn.
+    (void)bordered;
     m_strip.Add(std::move(caption), width);
     m_pages.push_back(page);
     WatchKeys(page);
