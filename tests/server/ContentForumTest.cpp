@@ -141,3 +141,27 @@ TEST_F(ContentForumTest, ArchiveAreaHoldsTwoThousandMessagesInThreads) {
 }
 
 } // namespace
+
+namespace {
+
+class ContentForumUploadTest : public content_test::ContentFixture {};
+
+TEST_F(ContentForumUploadTest, UploadBecomesAnEntryOfTheAreaWithItsComment) {
+    std::vector<vntd::OutgoingPacket> packets;
+    packets.push_back(vntd::OutgoingPacket::File(
+        "../../foto.gif", std::make_unique<vntd::BufferSource>(std::string(1000, 'x'))));
+    packets.push_back(vntd::OutgoingPacket::Command("UPLOAD 4001 7 1020 foto.gif"));
+    packets.push_back(vntd::OutgoingPacket::Data(std::string(20, 'c'), 5));
+    for (const auto& frame : wire::RequestFrames(3, 2, std::move(packets))) {
+        m_session->Receive(wire::Bytes(frame), m_now);
+        m_session->Written(m_session->Pending().size(), m_now);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM forum_items WHERE forum = 4001 AND area = 7 AND kind = 'FILE' AND "
+                    "file_name = 'foto.gif' AND size = 1000 AND description = 'cccccccccccccccccccc' AND "
+                    "uploader = 'demo'"),
+              1);
+    const std::string script = Script(Ask("GETFORUMITEMS 4001 7 01/01/80", {}, 4));
+    EXPECT_NE(script.find("\tfoto.gif\""), std::string::npos) << script;
+}
+
+} // namespace
