@@ -6,6 +6,11 @@ void CommandDispatcher::Register(std::string keyword, Handler handler) {
     m_handlers[std::move(keyword)] = std::move(handler);
 }
 
+CommandDispatcher::Handler CommandDispatcher::Find(const std::string& keyword) const {
+    const auto found = m_handlers.find(keyword);
+    return found == m_handlers.end() ? Handler() : found->second;
+}
+
 CommandDispatcher::Dispatched CommandDispatcher::Dispatch(const IncomingRequest& request,
                                                           const SessionContext& context,
                                                           std::ostream& log) const {

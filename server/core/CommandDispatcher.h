@@ -31,6 +31,8 @@ public:
     static constexpr std::uint8_t NoticeTag = 0;
 
     void Register(std::string keyword, Handler handler);
+    // The handler of keyword, empty when none: lets a later registration wrap it.
+    Handler Find(const std::string& keyword) const;
 
     // The answer's packets in sending order: the command text first, at most 15.
     struct Dispatched {

@@ -1,6 +1,7 @@
 #include "core/ContentCommands.h"
 
 #include "core/FormCommands.h"
+#include "core/ForumCommands.h"
 #include "core/ItemCommands.h"
 #include "core/NavigatorCommands.h"
 #include "core/ScreenCommands.h"
@@ -12,6 +13,7 @@ void RegisterContentCommands(CommandDispatcher& dispatcher, ContentStore& store)
     RegisterItemCommands(dispatcher, store);
     RegisterNavigatorCommands(dispatcher, store);
     RegisterFormCommands(dispatcher, store);
+    RegisterForumCommands(dispatcher, store);
 }
 
 } // namespace vntd

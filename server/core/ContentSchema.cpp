@@ -1,6 +1,7 @@
 #include "core/ContentSchema.h"
 
 #include "core/ContentSeed.h"
+#include "core/ForumSchema.h"
 
 #include <functional>
 #include <vector>
@@ -127,6 +128,8 @@ bool MigrateContent(SqliteDatabase& database, std::string& reason) {
     const std::vector<std::function<bool()>> steps = {
         [&] { return database.Execute(Tables); },
         [&] { return SeedContent(database, reason); },
+        [&] { return CreateForumTables(database); },
+        [&] { return SeedForums(database, reason); },
     };
     const int current = Version(database);
     if (current < 0) {

@@ -3,8 +3,8 @@
 #include "core/AccountCommands.h"
 #include "core/ContentCommands.h"
 #include "core/DiagnosticCommands.h"
-#include "core/MailCommands.h"
 #include "core/DownloadCommands.h"
+#include "core/MailCommands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,9 +46,11 @@ struct Server::Connection {
 
 Server::Server() {
     RegisterDiagnosticCommands(m_dispatcher);
-    RegisterContentCommands(m_dispatcher, m_content);
+    // Mail and downloads first: the forums answer GETMESSAGE and GETITEMINFO
+    // for what they hold and leave the rest to these.
     RegisterMailCommands(m_dispatcher, m_mail);
     RegisterDownloadCommands(m_dispatcher, m_downloads);
+    RegisterContentCommands(m_dispatcher, m_content);
     RegisterAccountCommands(m_dispatcher, m_users);
 }
 

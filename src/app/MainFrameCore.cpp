@@ -229,7 +229,8 @@ std::intptr_t MainFrameCore::HandleMessage(std::uint32_t message, std::uintptr_t
             OnCommand(static_cast<std::uint32_t>(wParam));
         return 0;
     case msg::ForumOutboxChain:
-        // The forum outbox chain comes with the forum; the message is taken.
+        if (m_forumOutbox.onNotice)
+            m_forumOutbox.onNotice(lParam);
         return 1;
     default:
         return 0;

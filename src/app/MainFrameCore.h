@@ -70,6 +70,15 @@ public:
     void OnCommand(std::uint32_t command);
     void ShowNotAvailable();
 
+    // The forum outbox chain: its first send (timer 2, when the settings ask
+    // for it) and its notices (WM_USER+251). Either may be empty.
+    // The forum outbox chain's notifications (WM_USER+251); the chain starts
+    // with "Invia posta in casella", which the mail windows carry.
+    struct ForumOutboxHooks {
+        std::function<void(std::intptr_t)> onNotice;
+    };
+    void SetForumOutbox(ForumOutboxHooks hooks) { m_forumOutbox = std::move(hooks); }
+
     std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
@@ -86,6 +95,7 @@ private:
     std::vector<CommandTarget*> m_targets;
     TransferHooks m_transfers;
     std::function<bool()> m_prepareFirstStart;
+    ForumOutboxHooks m_forumOutbox;
 };
 
 } // namespace vnt

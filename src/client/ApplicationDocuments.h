@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "forms/run/TargetDocuments.h"
 
 namespace vnt {
@@ -14,9 +16,16 @@ public:
 
     CDocument* GetDocumentOf(TargetKind kind) override;
     CDocument* OpenNewDocument(TargetKind kind) override;
+    CDocument* OpenForum(std::unique_ptr<OForumInfo> info) override;
+    CDocument* FindDocumentByName(TargetKind kind, std::string_view name) override;
+    CDocument* FindDocumentByNumber(TargetKind kind, std::int32_t number) override;
+
+    // Where forums are opened and found; none leaves them out.
+    void SetForums(TargetDocuments* forums) { m_forums = forums; }
 
 private:
     CClientApp& m_app;
+    TargetDocuments* m_forums = nullptr;
 };
 
 } // namespace vnt

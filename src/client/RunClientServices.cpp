@@ -3,6 +3,7 @@
 #include "app/ui/CMainFrame.h"
 #include "client/ClientRun.h"
 #include "mail/MailActions.h"
+#include "forum/ui/ForumRegistration.h"
 
 namespace vnt {
 
@@ -41,6 +42,16 @@ void RunClientServices::ResendLastMail(const std::string& notice) {
 void RunClientServices::ForwardUserQueryAnswer(const std::string& description, const std::string& userName) {
     if (m_mail)
         m_mail->ForwardUserQueryAnswer(description, userName);
+}
+
+void RunClientServices::DeliverForumMessage(const ForumMessageFields& message) {
+    if (m_forums)
+        m_forums->DeliverForumMessage(message);
+}
+
+void RunClientServices::ShowForumPolicy(const std::string& policy) {
+    if (m_forums)
+        m_forums->ShowForumPolicy(policy);
 }
 
 } // namespace vnt

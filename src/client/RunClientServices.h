@@ -7,11 +7,13 @@
 namespace vnt {
 
 class ClientRun;
+class ForumRegistration;
 class MailActions;
 
 // The client actions' services that this build has: completing a request by
 // its handle, disconnecting, showing a cached item, the file information
-// dialog and the mail windows' actions. The others wait for their subsystems.
+// dialog, the mail windows' actions and the forum's dialogs. The others wait
+// for their subsystems.
 class RunClientServices final : public ClientServices {
 public:
     explicit RunClientServices(ClientRun& run) : m_run(run) {}
@@ -31,12 +33,17 @@ public:
     void ResendLastMail(const std::string& notice) override;
     void ForwardUserQueryAnswer(const std::string& description, const std::string& userName) override;
 
-    // The mail windows while they exist.
+    void DeliverForumMessage(const ForumMessageFields& message) override;
+    void ShowForumPolicy(const std::string& policy) override;
+
+    // The mail and forum windows while they exist.
     void SetMail(MailActions* mail) { m_mail = mail; }
+    void SetForums(ForumRegistration* forums) { m_forums = forums; }
 
 private:
     ClientRun& m_run;
     MailActions* m_mail = nullptr;
+    ForumRegistration* m_forums = nullptr;
     std::function<void(std::uint32_t, std::int32_t)> m_viewItem;
     std::function<void(const FileInformation&)> m_fileInformation;
 };

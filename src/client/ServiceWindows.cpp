@@ -9,9 +9,11 @@
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
+#include "forms/run/DocumentOperations.h"
 #include "forms/run/ScriptExecutor.h"
 #include "mail/ServiceMailDomain.h"
 #include "mail/ui/MailRegistration.h"
+#include "forum/ui/ForumRegistration.h"
 #include "net/OCommunicationChannel.h"
 #include "platform/Document.h"
 #include "platform/DocumentView.h"
@@ -93,15 +95,44 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
             m_viewers->ViewFileByExtension(path, extension);
         }});
 
-    // In the table's order: room, mailbox, navigator, download manager, primary services, mail message.
+    m_forums = RegisterForumWindows(ForumEnvironment{
+        *frame.MdiArea(),
+        run.Services().queue,
+        m_sender,
+        m_target,
+        *m_executor,
+        run.Services().prompts,
+        run.App().ClientDirectory(),
+        frame.Core().Handle(),
+        [&run] { return run.Channel() && run.Channel()->IsConnected(); },
+        [&run] { return run.App().Settings().GetUserName(); },
+        [&run](std::int32_t id, const std::string& name, std::int32_t, std::int32_t size, bool show) {
+            auto* downloads =
+                dynamic_cast<DownloadDocument*>(run.App().GetDocumentOf(DocumentKind::DownloadManager));
+            if (downloads)
+                downloads->AddOfferedFile(id, name, size, show);
+            return downloads != nullptr;
+        },
+        &frame,
+    });
+    m_documents.SetForums(m_forums.get());
+    m_client.SetForums(m_forums.get());
+    frame.Core().SetForumOutbox({[this](std::intptr_t lParam) { m_forums->OutboxSender().OnNotice(lParam); }});
+    // "Invia posta in casella" starts the forum outbox chain, then the mail's.
+    m_mail->SetForumOutboxStart([this] { m_forums->OutboxSender().SendFirstOutboxMessage(); });
+
+    // In the table's order: room, mailbox, navigator, download manager, primary services, forum,
+    // mail message.
     CClientApp& app = run.App();
     app.RegisterDocumentTemplate(m_roomTemplate);
     app.RegisterDocumentTemplate(m_mail->MailboxTemplate());
     app.RegisterDocumentTemplate(m_navigation->ExplorerTemplate());
     app.RegisterDocumentTemplate(m_downloads->Template());
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
+    app.RegisterDocumentTemplate(m_forums->Template());
     app.RegisterDocumentTemplate(m_mail->MessageTemplate());
     frame.Core().AddCommandTarget(*m_navigation);
+    frame.Core().AddCommandTarget(*m_forums);
     frame.Core().AddCommandTarget(*m_mail);
     m_client.SetMail(m_mail.get());
     frame.Core().AddCommandTarget(*m_downloads);
@@ -129,13 +160,18 @@ ServiceWindows::~ServiceWindows() {
     if (CMainFrame* frame = m_run.Frame()) {
         frame->Core().RemoveCommandTarget(*m_mail);
         frame->Core().RemoveCommandTarget(*m_navigation);
+        frame->Core().RemoveCommandTarget(*m_forums);
         frame->Core().RemoveCommandTarget(*m_downloads);
         frame->Core().RemoveCommandTarget(*m_viewers);
         frame->Core().SetTransferHooks({});
+        frame->Core().SetForumOutbox({});
     }
+    m_documents.SetForums(nullptr);
+    m_client.SetForums(nullptr);
     m_run.App().UnregisterDocumentTemplates();
     // The documents go while the executor, whose services their forms reach,
     // and the frame's area are still there.
+    m_forums.reset();
     m_mail.reset();
     m_navigation.reset();
     m_downloads.reset();

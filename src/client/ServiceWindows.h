@@ -16,6 +16,7 @@
 namespace vnt {
 
 class DownloadRegistration;
+class ForumRegistration;
 class InterpreterSlot;
 class MailRegistration;
 class ViewerRegistration;
@@ -44,6 +45,7 @@ public:
     DownloadRegistration& Downloads() { return *m_downloads; }
     ViewerRegistration& Viewers() { return *m_viewers; }
     ItemCache& Items() { return m_items; }
+    ForumRegistration& Forums() { return *m_forums; }
 
     // A factory for ClientRun::SetWindowsFactory.
     static RunWindowsFactory Factory(OCommandParser& parser, InterpreterSlot& interpreter);
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<ViewerRegistration> m_viewers;
     std::unique_ptr<DownloadRegistration> m_downloads;
     std::unique_ptr<ProtocolLogRegistration> m_protocolLog;
+    std::unique_ptr<ForumRegistration> m_forums;
 };
 
 } // namespace vnt

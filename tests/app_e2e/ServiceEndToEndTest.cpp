@@ -19,6 +19,7 @@
 #include "forms/model/ui/FrameStatic.h"
 #include "forms/model/ui/ItemPictureView.h"
 #include "mail/ui/MailRegistration.h"
+#include "forum/ui/ForumRegistration.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
 #include "platform/CommandIds.h"
@@ -62,7 +63,8 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
               (std::vector<CDocTemplate*>{
                   &Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
                   &Windows().Navigation().ExplorerTemplate(), &Windows().Downloads().Template(),
-                  &Windows().Navigation().PrimaryTemplate(), &Windows().Mail().MessageTemplate()}));
+                  &Windows().Navigation().PrimaryTemplate(), &Windows().Forums().Template(),
+                  &Windows().Mail().MessageTemplate()}));
 }
 
 TEST_F(ServiceEndToEnd, ReconnectingKeepsOneMainFormRoomAndListsWithoutRepeats) {

@@ -3,6 +3,7 @@
 // each scenario: the window keeps answering, nothing is written outside the
 // client and Windows folders, memory stays bounded, and the next connection
 // to a good vntd opens a room.
+#include <QDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -168,6 +169,16 @@ protected:
     HostileClientTest() : AppLoopbackFixture(true) {
         std::filesystem::create_directories(folder.Path() / "outside");
         beforeServe = [this] { hostile.Serve(); };
+        // The user closes whatever window the server makes the client show
+        // (a forum message, file information, a policy), but not the
+        // connect dialog, which the test itself answers.
+        dismisser.setInterval(20);
+        QObject::connect(&dismisser, &QTimer::timeout, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && !qobject_cast<CConnectDialog*>(dialog))
+                dialog->reject();
+        });
+        dismisser.start();
     }
     void PointAt(int addressPort, int certificationPort) {
         settings.Profile().WriteInt("System", "AddressPort", addressPort);
@@ -192,6 +203,7 @@ protected:
     ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
 
     HostileService hostile;
+    QTimer dismisser;
 };
 
 TEST_P(HostileClientTest, WindowAnswersFilesStayInsideAndTheNextConnectionWorks) {

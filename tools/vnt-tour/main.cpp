@@ -7,6 +7,7 @@
 
 #include "DownloadTour.h"
 #include "MailTour.h"
+#include "ForumTour.h"
 #include "ServiceTour.h"
 #include "Tour.h"
 #include "app/ui/CMainFrame.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     vnt::ClientRun& run = client.Run();
     options.whileConnected = [&run](vnt::TourShooter& shooter, std::string& reason) {
         return vnt::TourServiceWindows(run, shooter, reason) && vnt::TourMailWindows(run, shooter, reason) &&
-               vnt::TourDownloadWindows(run, shooter, reason);
+               vnt::TourDownloadWindows(run, shooter, reason) && vnt::TourForumWindow(run, shooter, reason);
     };
     const vnt::TourResult result = vnt::RunTour(*run.Frame(), argv[1], options);
     for (const auto& path : result.screenshots)

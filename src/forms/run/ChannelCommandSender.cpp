@@ -14,7 +14,8 @@ bool ChannelCommandSender::Send(const ServerRequest& request) {
     if (handle < 0) {
         return false;
     }
-    bool built = m_channel.AddCommand(handle, request.command);
+    bool built = !request.file || m_channel.AddFile(handle, *request.file);
+    built = built && m_channel.AddCommand(handle, request.command);
     for (const RequestData& data : request.data) {
         built = built && m_channel.AddData(handle, data.bytes.data(), data.bytes.size(), data.tag);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,10 +24,12 @@ struct RequestFile {
 };
 
 // One request the interpreter hands to the server: the name (code, priority,
-// duplicate check), the command text, data packets in order, whether it waits
-// for an answer, and where its notices go (the sender's default when unset).
+// duplicate check), a local file sent ahead of the command (an upload), the
+// command text, data packets in order, whether it waits for an answer, and
+// where its notices go (the sender's default when unset).
 struct ServerRequest {
     RequestName name{};
+    std::optional<std::filesystem::path> file;
     std::string command;
     std::vector<RequestData> data;
     std::vector<RequestFile> files;

@@ -147,7 +147,8 @@ bool MailRegistration::OnCommand(std::uint32_t id) {
 }
 
 void MailRegistration::SendOutboxes() {
-    // The forum outbox chain starts here once the forum's outbox sender exists.
+    if (m_startForumOutbox)
+        m_startForumOutbox();
     if (CMailDoc* mailbox = Mailbox()) {
         mailbox->UpdateAllViews(nullptr, mailhint::OutboxChanged);
         mailbox->SendNextOutboxMail(false);

@@ -83,7 +83,9 @@ public:
     std::optional<std::string> RunUserSearch(QWidget* parent);
     // The address book dialog, run modally; the selected address.
     std::optional<std::string> RunAddressBook(QWidget* parent);
+    // "Invia posta in casella": the forum outbox chain first, then the mail outbox.
     void SendOutboxes();
+    void SetForumOutboxStart(std::function<void()> start) { m_startForumOutbox = std::move(start); }
 
 private:
     class Frames;
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<CDocTemplate> m_mailbox;
     std::unique_ptr<CDocTemplate> m_messages;
     CUserSearchDialog* m_userSearch = nullptr;
+    std::function<void()> m_startForumOutbox;
 };
 
 // Registers the mail window kinds and commands (the composition root's call).

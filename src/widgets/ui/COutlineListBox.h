@@ -38,6 +38,7 @@ public:
     std::string GetText(int index) const { return m_list.GetText(index); }
 
     const OutlineList& Outline() const { return m_list; }
+    OutlineList& Outline() { return m_list; }
 
 Q_SIGNALS:
     void ExpandRequested(int index);

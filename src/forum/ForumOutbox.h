@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "forum/OForumMessage.h"
+
+namespace vnt {
+
+class PictureList;
+
+// The folder of messages waiting for the next connection, one .MSG file
+// each, named by an eight-digit number. The client never creates the
+// folder: without it the outbox is empty and saving fails.
+class ForumOutbox {
+public:
+    static constexpr const char* FolderName = "OUTBOX";
+
+    explicit ForumOutbox(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+    const std::filesystem::path& Folder() const { return m_folder; }
+    // The .MSG files in the order the file system lists them.
+    std::vector<std::filesystem::path> Files() const;
+    // Count + 1, then the first number whose file does not exist.
+    std::filesystem::path NextFileName() const;
+    // False when the folder is missing or the file could not be written.
+    bool Save(const OForumMessage& message) const;
+    // One line per readable file: recipient, date (8 characters), subject.
+    void FillOutboxList(PictureList& list) const;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// "%8.8d.MSG".
+std::filesystem::path OutboxFileName(unsigned number);
+
+} // namespace vnt

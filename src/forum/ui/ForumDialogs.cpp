@@ -1,0 +1,116 @@
+#include "forum/ui/ForumDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "forum/ui/ForumWidgets.h"
+#include "platform/StringIds.h"
+#include "platform/qt/QtText.h"
+#include "widgets/ui/OkCancelButtons.h"
+
+namespace vnt {
+
+namespace {
+
+QPlainTextEdit* ReadOnlyText(const std::string& text, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QStringLiteral("text"));
+    edit->setReadOnly(true);
+    edit->setPlainText(ToQString(text));
+    return edit;
+}
+
+} // namespace
+
+CForumPasswordDlg::CForumPasswordDlg(std::string password, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), m_password(std::move(password)), m_prompts(prompts) {
+    setWindowTitle(QStringLiteral("Richiesta password"));
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(
+        ToQString("Per accedere a questo forum \xE8 necessario inserire una password di abilitazione"), this);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("password"));
+    m_edit->setEchoMode(QLineEdit::Password);
+    m_edit->setMaxLength(15);
+    layout->addWidget(m_edit);
+    layout->addWidget(MakeOkCancelButtons(*this));
+}
+
+void CForumPasswordDlg::accept() {
+    if (FromQString(m_edit->text()) == m_password) {
+        QDialog::accept();
+        return;
+    }
+    ShowClientMessage(m_prompts, ids::WrongForumPassword, PromptIcon::Stop, ids::TitleClientError);
+    m_edit->selectAll();
+    m_edit->setFocus();
+}
+
+CForumParticipationDlg::CForumParticipationDlg(const std::string& conditions, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Partecipazione a un forum"));
+    auto* layout = new QVBoxLayout(this);
+    auto* warning =
+        new QLabel(ToQString("ATTENZIONE: leggere attentamente prima di dichiarare l'accettazione "
+                             "delle condizioni di partecipazione"),
+                   this);
+    warning->setWordWrap(true);
+    layout->addWidget(warning);
+    layout->addWidget(ReadOnlyText(conditions, this));
+    auto* question = new QLabel(ToQString("Dopo aver letto attentamente quanto sopra, dichiaro di voler "
+                                          "partecipare a questo forum:"),
+                                this);
+    question->setWordWrap(true);
+    layout->addWidget(question);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* yes = buttons->addButton(QStringLiteral("Si"), QDialogButtonBox::AcceptRole);
+    QPushButton* no = buttons->addButton(QStringLiteral("No"), QDialogButtonBox::RejectRole);
+    yes->setObjectName(QStringLiteral("yes"));
+    no->setObjectName(QStringLiteral("no"));
+    no->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+CForumTextDlg::CForumTextDlg(const QString& title, const std::string& text, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ReadOnlyText(text, this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+CFileInfoDlg::CFileInfoDlg(const FileInformation& info, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Informazioni su un file"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    auto add = [this, fields](const char* label, const std::string& value) {
+        auto* text = new QLabel(ToQString(value), this);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        fields->addRow(ToQString(label), text);
+    };
+    add("Nome file:", info.fileName);
+    add("Dimensione:", std::to_string(info.size));
+    add("Tipo:", info.type);
+    add("Formato:", info.format);
+    add("Download:", std::to_string(info.downloads));
+    add("Creazione:", info.created);
+    layout->addLayout(fields);
+    layout->addWidget(new QLabel(QStringLiteral("Descrizione:"), this));
+    layout->addWidget(ReadOnlyText(info.description, this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+} // namespace vnt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+#include "forms/run/ClientServices.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vnt {
+
+class Prompts;
+
+// "Richiesta password": OK only with the forum's password, typed exactly.
+class CForumPasswordDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CForumPasswordDlg(std::string password, Prompts& prompts, QWidget* parent = nullptr);
+    QLineEdit* PasswordEdit() const { return m_edit; }
+    void accept() override;
+
+private:
+    std::string m_password;
+    Prompts& m_prompts;
+    QLineEdit* m_edit = nullptr;
+};
+
+// "Partecipazione a un forum": the conditions, "Si" or "No" (the default).
+class CForumParticipationDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CForumParticipationDlg(const std::string& conditions, QWidget* parent = nullptr);
+};
+
+// A read-only text with OK: "Politica del forum".
+class CForumTextDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CForumTextDlg(const QString& title, const std::string& text, QWidget* parent = nullptr);
+};
+
+// "Informazioni su un file", read only.
+class CFileInfoDlg final : public QDialog {
+    Q_OBJECT
+public:
+    CFileInfoDlg(const FileInformation& info, QWidget* parent = nullptr);
+};
+
+} // namespace vnt

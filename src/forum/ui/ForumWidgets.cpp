@@ -1,0 +1,40 @@
+#include "forum/ui/ForumWidgets.h"
+
+#include <QPixmap>
+
+#include "platform/Resources.h"
+#include "platform/StringIds.h"
+#include "platform/qt/QtText.h"
+#include "widgets/ui/CPictureButton.h"
+
+namespace vnt {
+
+CPictureButton* MakeForumButton(QWidget* parent, const char* name, unsigned bitmap, const char* tip) {
+    auto* button = new CPictureButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    const std::filesystem::path path = BitmapPath(bitmap);
+    if (!path.empty())
+        button->SetBitmap(QPixmap(QString::fromStdString(path.string())));
+    button->setToolTip(ToQString(tip));
+    button->setFixedSize(40, 34);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+void ShowClientMessage(Prompts& prompts, unsigned text, PromptIcon icon, unsigned title) {
+    MessageBoxRequest box;
+    box.title = LoadString(title);
+    box.text = LoadString(text);
+    box.icon = icon;
+    prompts.ShowMessage(box);
+}
+
+void ShowNotYetAvailable(Prompts& prompts) {
+    MessageBoxRequest box;
+    box.title = LoadString(ids::TitleClientMessage);
+    box.text = "Funzione non ancora disponibile in questa versione.";
+    box.icon = PromptIcon::Information;
+    prompts.ShowMessage(box);
+}
+
+} // namespace vnt

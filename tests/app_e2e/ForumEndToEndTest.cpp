@@ -1,0 +1,168 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <deque>
+
+#include "AppLoopbackFixture.h"
+#include "core/ForumStore.h"
+#include "forms/run/ScriptExecutor.h"
+#include "forum/CForumDoc.h"
+#include "forum/ForumOutbox.h"
+#include "forum/ui/CForumItemsPage.h"
+#include "forum/ui/CForumMessageDlg.h"
+#include "forum/ui/CForumMsg.h"
+#include "forum/ui/CForumOptions.h"
+#include "forum/ui/CForumView.h"
+#include "forum/ui/ForumDialogs.h"
+#include "forum/ui/ForumRegistration.h"
+#include "platform/CommandIds.h"
+#include "platform/qt/QtText.h"
+#include "platform_qt/ModalPlayer.h"
+#include "widgets/ui/COutlineListBox.h"
+#include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/CPictureListBox.h"
+
+namespace vnt::testing {
+namespace {
+
+using vnt::test::As;
+using vnt::test::ModalPlayer;
+using vnt::test::WaitUntil;
+
+class ForumEndToEnd : public AppLoopbackFixture {
+protected:
+    ForumEndToEnd() : AppLoopbackFixture(true) {
+        std::filesystem::create_directories(directories.ClientDirectory() / "OUTBOX");
+    }
+    ~ForumEndToEnd() override { beforeServe = {}; }
+
+    ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
+    ForumRegistration& Forums() { return Windows().Forums(); }
+    CForumView* ForumView() {
+        CDocument* forum = Forums().Template().FirstDocument();
+        return forum ? dynamic_cast<CForumView*>(forum->FirstView()) : nullptr;
+    }
+    CForumMsg* Messages() { return ForumView() ? ForumView()->MessagesPage() : nullptr; }
+
+    bool ConnectAndOpenViaggi(ModalPlayer& player) {
+        if (!started.ok || !frameStarted || !Connect("varneta"))
+            return false;
+        // The start-up script first, so the forum's script does not wait behind it.
+        if (!WaitUntil([&] { return Windows().Rooms().FindRoomByName("MAIN_FORM") != nullptr; }))
+            return false;
+        player.Then([](QWidget& modal) {
+            auto* conditions = As<CForumParticipationDlg>(modal);
+            if (conditions)
+                conditions->accept();
+            return conditions != nullptr;
+        });
+        Windows().Executor().ExecuteCommands("GO VACANZE");
+        return WaitUntil([&] { return Messages() && Messages()->List()->GetCount() == 2; }, 10000);
+    }
+    std::int64_t Count(const std::string& sql) {
+        auto statement = server->Content().Database().Prepare(sql);
+        return statement.Step() ? statement.Int(0) : -1;
+    }
+    std::size_t OutboxSize() { return Forums().Outbox().Files().size(); }
+};
+
+TEST_F(ForumEndToEnd, OpenReadAThreadAndReply) {
+    ModalPlayer player;
+    ASSERT_TRUE(ConnectAndOpenViaggi(player));
+    CForumView& view = *ForumView();
+    EXPECT_EQ(view.TabCount(), 4);
+    EXPECT_EQ(view.GetDocument()->GetTitle(), "Viaggi e vacanze - Italia");
+    EXPECT_EQ(view.FilesPage()->List()->GetCount(), 2);
+    EXPECT_EQ(view.DocumentsPage()->List()->GetCount(), 1);
+    EXPECT_EQ(Messages()->CountLabel()->text(), QStringLiteral("5"));
+    EXPECT_EQ(Count("SELECT count(*) FROM forum_visits WHERE user = 'demo' AND forum = 4001"), 1)
+        << "JOIN and ADDVISIT";
+
+    // The thread's replies come on a double click, below their thread.
+    Messages()->OnDoubleClick(0);
+    ASSERT_TRUE(WaitUntil([&] { return Messages()->List()->GetCount() == 5; }));
+    EXPECT_EQ(Messages()->List()->GetItem(1)->Number(), 102u);
+
+    // Read 102, answer it from the dialog, then close the dialog.
+    std::string shownText;
+    player.Then([&](QWidget& modal) {
+        auto* dialog = As<CForumMessageDlg>(modal);
+        if (!dialog)
+            return false;
+        shownText = FromQString(dialog->TextEdit()->toPlainText());
+        QTimer::singleShot(0, dialog, [dialog] { dialog->ReplyButton()->click(); });
+        return true;
+    });
+    player.Then([&](QWidget& modal) {
+        auto* reply = As<CForumMessageDlg>(modal);
+        if (!reply || reply->mode != ForumMessageMode::Reply)
+            return false;
+        reply->TextEdit()->setPlainText(QStringLiteral("Prenotato, grazie!"));
+        reply->SendButton()->click();
+        return true;
+    });
+    player.Then([](QWidget& modal) {
+        auto* dialog = As<CForumMessageDlg>(modal);
+        if (dialog)
+            dialog->reject();
+        return dialog != nullptr;
+    });
+    Messages()->List()->SetCurSel(1);
+    Messages()->ReadSelected();
+    ASSERT_TRUE(WaitUntil([&] { return player.Done(); }));
+    EXPECT_EQ(shownText, "Il rifugio Contrin, ma prenota presto.");
+    ASSERT_TRUE(WaitUntil([&] {
+        return Count("SELECT count(*) FROM forum_messages WHERE sender = 'demo' AND parent = 102 AND thread "
+                     "= 101 "
+                     "AND subject = 'RE: Dolomiti in agosto' AND text = 'Prenotato, grazie!'") == 1;
+    }));
+
+    // The reply is addressed to the author of 102, who sees it in the thread.
+    vntd::ForumStore forums(server->Content().Database());
+    bool seen = false;
+    for (const vntd::ForumMessage& m : forums.Replies(101, "lbianchi"))
+        seen = seen || (m.sender == "demo" && m.parent == 102);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
+}
+
+TEST_F(ForumEndToEnd, MessageWrittenOfflineWaitsInTheOutboxAndLeavesOnceSent) {
+    ModalPlayer player;
+    ASSERT_TRUE(ConnectAndOpenViaggi(player));
+    Core().DisconnectFromService();
+    ASSERT_FALSE(Channel().IsConnected());
+
+    player.Then([](QWidget& modal) {
+        auto* dialog = As<CForumMessageDlg>(modal);
+        if (!dialog)
+            return false;
+        dialog->SubjectEdit()->setText(QStringLiteral("Scritto senza linea"));
+        dialog->TextEdit()->setPlainText(QStringLiteral("Parto domani."));
+        dialog->SendButton()->click();
+        return true;
+    });
+    Messages()->NewMessage();
+    ASSERT_TRUE(player.Done());
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
+    ASSERT_EQ(OutboxSize(), 1u) << Forums().Outbox().Folder();
+    const ForumMessageRead kept = ReadForumMessageFile(Forums().Outbox().Files().front());
+    ASSERT_TRUE(kept.message);
+    EXPECT_EQ(kept.message->recipient, "tutti");
+    EXPECT_EQ(kept.message->forumId, 4001u);
+    EXPECT_EQ(kept.message->areaNumber, 1);
+    EXPECT_EQ(kept.message->area, "Italia");
+
+    ASSERT_TRUE(Connect("varneta"));
+    Frame().Action(cmd::SendOutboxes)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return OutboxSize() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Count("SELECT count(*) FROM forum_messages WHERE subject = 'Scritto senza linea' AND sender = "
+                     "'demo' "
+                     "AND area = 1 AND parent = 0 AND text = 'Parto domani.'") == 1;
+    }));
+}
+
+} // namespace
+} // namespace vnt::testing
