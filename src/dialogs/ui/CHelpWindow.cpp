@@ -13,6 +13,7 @@
 
 #include "dialogs/HelpPages.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/PaneSwitching.h"
 
 namespace vnt {
 
@@ -86,6 +87,7 @@ CHelpWindow::CHelpWindow(std::filesystem::path helpDirectory, QWidget* parent)
     splitter->addWidget(m_tabs);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
+    InstallPaneSwitching(*splitter);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     resize(820, 560);

@@ -21,6 +21,7 @@
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/PaneSwitching.h"
 
 namespace vnt {
 
@@ -135,6 +136,7 @@ CMailMessageView::CMailMessageView(MailWindowServices& services, QWidget* parent
     m_text->setMinimumHeight(20);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
+    InstallPaneSwitching(*m_splitter);
 
     connect(m_buttons[Send], &QPushButton::clicked, this, [this] { OnSend(); });
     connect(m_buttons[Reply], &QPushButton::clicked, this, [this] { OnReply(); });
