@@ -30,7 +30,13 @@ QString NameOf(QAccessibleInterface* element) {
 
 // A field labelled by a QLabel (its buddy) has the label in its Label
 // relations: the desktop bridge reports it as LABELLED_BY, and the label
-// LABEL_FOR.
+// LABEL_FOR. A field its window shows without any caption (a message's text,
+// a viewed file) has no label to point at and is named on its own instead.
+bool NamedWithoutLabel(QAccessibleInterface* field) {
+    auto* widget = qobject_cast<QWidget*>(field->object());
+    return widget && !widget->accessibleName().trimmed().isEmpty();
+}
+
 // The rows a list shows are its children, each with the text of its line.
 void CheckRows(QAccessibleInterface* list, const QString& path, AccessibleFigures& figures) {
     auto* view = qobject_cast<QAbstractItemView*>(list->object());
@@ -78,8 +84,8 @@ void Walk(QAccessibleInterface* element, const QString& parentPath, bool inMenu,
         QAccessibleInterface* field = parent && parent->role() == QAccessible::ComboBox ? parent : element;
         if (!field->relations(QAccessible::Label).isEmpty())
             ++figures.labelledFields;
-        else
-            figures.faults << path + QStringLiteral(": field without a label relation");
+        else if (!NamedWithoutLabel(field))
+            figures.faults << path + QStringLiteral(": field without a label relation or a name of its own");
     }
     if (OneOf(role, ListRoles)) {
         CheckRows(element, path, figures);

@@ -62,9 +62,11 @@ CHelpWindow::CHelpWindow(std::filesystem::path helpDirectory, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(m_contents, QStringLiteral("Indice"));
     m_tabs->addTab(searchPage, QStringLiteral("Cerca"));
+    m_tabs->setAccessibleName(QStringLiteral("Indice e ricerca"));
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpPage"));
+    m_browser->setAccessibleName(QStringLiteral("Pagina di aiuto"));
     m_browser->setSearchPaths({QString::fromStdString(m_directory.string())});
     m_browser->setOpenExternalLinks(false);
     auto* back = new QPushButton(QStringLiteral("&Indietro"), this);

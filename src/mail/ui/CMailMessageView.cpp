@@ -107,6 +107,7 @@ CMailMessageView::CMailMessageView(MailWindowServices& services, QWidget* parent
         auto* button = new CPictureButton(form);
         button->setObjectName(QString::fromLatin1(Buttons[i].name));
         button->setToolTip(ToQString(Buttons[i].tip));
+        button->setAccessibleName(button->toolTip()); // the picture says nothing to a screen reader
         button->setFixedSize(ButtonSize, ButtonSize);
         button->SetBitmap(MailBitmap(Buttons[i].bitmap));
         buttons->addWidget(button);
@@ -134,6 +135,7 @@ CMailMessageView::CMailMessageView(MailWindowServices& services, QWidget* parent
     m_text = new CWordWrapEditView(m_splitter);
     m_text->setFont(MessageFont(m_services.messageFont ? m_services.messageFont() : std::string()));
     m_text->setMinimumHeight(20);
+    m_text->setAccessibleName(QStringLiteral("Testo del messaggio")); // no caption on the form
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     InstallPaneSwitching(*m_splitter);
