@@ -71,6 +71,11 @@ protected:
                                               << figures.faults.join(QLatin1Char('\n')).toStdString();
         if (controls == Controls::Some)
             EXPECT_GT(figures.interactive, 0) << window;
+        if (auto* widget = qobject_cast<QWidget*>(root)) {
+            const QStringList tabFaults = TabOrderFaults(widget);
+            EXPECT_TRUE(tabFaults.isEmpty()) << window << ":\n"
+                                             << tabFaults.join(QLatin1Char('\n')).toStdString();
+        }
         total += figures;
     }
     MdiChildFrame* FrameOf(CRoomView* view) { return view ? view->Frame() : nullptr; }

@@ -114,6 +114,38 @@ QString DescribeAccessible(QAccessibleInterface* element) {
     return QStringLiteral("<%1 %2>").arg(int(element->role()), 0, 16).arg(objectName);
 }
 
+QStringList TabOrderFaults(QWidget* window) {
+    QStringList faults;
+    const auto stops = [window](QWidget* widget) {
+        return widget != window && window->isAncestorOf(widget) && widget->isVisible() &&
+               widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+    };
+    const auto place = [window](QWidget* widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+    const auto describe = [](QWidget* widget) {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(widget);
+        return element ? DescribeAccessible(element) : widget->objectName();
+    };
+    QWidget* previous = nullptr;
+    QWidget* widget = window->nextInFocusChain();
+    for (int guard = 0; widget != window && guard < 5000; widget = widget->nextInFocusChain(), ++guard) {
+        if (!stops(widget))
+            continue;
+        if (previous) {
+            const QRect from = place(previous);
+            const QRect to = place(widget);
+            const bool sameColumn = to.left() < from.right() && from.left() < to.right();
+            const bool sameLine = to.top() < from.bottom() && from.top() < to.bottom();
+            if ((sameColumn && to.bottom() < from.top()) || (sameLine && to.right() < from.left()))
+                faults << describe(previous) + QStringLiteral(" -> ") + describe(widget) +
+                              QStringLiteral(": Tab goes back");
+        }
+        previous = widget;
+    }
+    return faults;
+}
+
 AccessibleFigures WalkAccessible(QObject* root) {
     AccessibleFigures figures;
     Walk(QAccessible::queryAccessibleInterface(root), QString(), false, figures);

@@ -40,13 +40,14 @@ CGeneralPrefsDialog::CGeneralPrefsDialog(const GeneralPreferences& values, Promp
     m_downloadRestart = Box("Ripartenza automatica", 1020, values.downloadRestart, this);
     m_downloadRestart->hide();
     m_savePassword = Box("Salva password", 1019, values.savePassword, this);
-    m_alreadyCertified = Box("Utente gi\xE0 certificato", 1103, values.alreadyCertified, this);
     m_browser = new ProgramPathField(prompts, QStringLiteral("Browser World Wide Web:"), 1081, 3, this);
     m_browser->Edit()->setText(ToQString(values.htmlViewer));
     m_acrobat = new ProgramPathField(prompts, QStringLiteral("Visualizzatore file Acrobat:"), 1082, 4, this);
     m_acrobat->Edit()->setText(ToQString(values.pdfViewer));
     auto* font = Tagged(new QPushButton(QStringLiteral("Font messaggi..."), this), 1054);
     font->setAutoDefault(false);
+    // Made after the paths and the font button: Tab follows the order drawn.
+    m_alreadyCertified = Box("Utente gi\xE0 certificato", 1103, values.alreadyCertified, this);
     auto* hint = new QLabel(ToQString(AlreadyCertifiedHint), this);
     hint->setWordWrap(true);
 

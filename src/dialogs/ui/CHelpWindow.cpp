@@ -93,6 +93,11 @@ CHelpWindow::CHelpWindow(std::filesystem::path helpDirectory, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     resize(820, 560);
+    // Tab reads the panes as they are drawn: the tabs and their page, then
+    // the navigation buttons above the help page.
+    QWidget* const order[] = {m_tabs, m_contents, m_query, find, m_results, back, forward, home, m_browser};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     const auto open = [this](QListWidgetItem* item) {
         if (item && !item->data(Qt::UserRole).toString().isEmpty())

@@ -127,6 +127,7 @@ CMailMessageView::CMailMessageView(MailWindowServices& services, QWidget* parent
     m_receipt = new QCheckBox(QStringLiteral("Ricevuta di ritorno"), form);
     m_receipt->setObjectName(QStringLiteral("receipt1104"));
     grid->addWidget(m_receipt, 1, 2, 1, 2);
+    setTabOrder(m_recipient, m_receipt); // drawn beside the recipient
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 1);
     formLayout->addLayout(grid);
