@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <fstream>
@@ -162,7 +164,19 @@ TEST_F(AccessibilityTest, MailDownloadViewerAndPreferenceWindowsNameTheirControl
     MailboxView()->List()->SetCurSel(0);
     MailboxView()->OpenSelected();
     ASSERT_TRUE(WaitUntil([&] { return Windows().Mail().MessageViews().size() == 1; }));
-    Check("mail read window", Windows().Mail().MessageViews()[0]->Frame());
+    CMailMessageView* read = Windows().Mail().MessageViews()[0];
+    Check("mail read window", read->Frame());
+    {
+        // F6 goes from the text to the headers and back.
+        QWidget* headers = read->findChild<QWidget*>(QStringLiteral("mailForm104"));
+        QWidget* text = read->findChild<QWidget*>(QStringLiteral("textPane"));
+        text->setFocus();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == text; }));
+        QTest::keyClick(text, Qt::Key_F6);
+        EXPECT_TRUE(WaitUntil([&] { return headers->isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == text; }));
+    }
     Frame().Action(cmd::ComposeMail)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return Windows().Mail().MessageViews().size() == 2; }));
     Check("mail compose window", Windows().Mail().MessageViews()[1]->Frame());
