@@ -188,6 +188,8 @@ TEST_F(AccessibilityTest, MailDownloadViewerAndPreferenceWindowsNameTheirControl
         CAddressBookDialog book(directories.ClientDirectory() / "RUBRICA.INI", "varneta.it", prompts, {},
                                 &Frame());
         CheckShown("address book", book);
+        CAddressEntryDialog entry({}, &book);
+        CheckShown("address entry", entry);
     }
     {
         CUserSearchDialog search(sender, &Frame());
