@@ -11,7 +11,8 @@ class Prompts;
 
 // A viewer program's path (at most 140 characters) under its label, with its
 // "Cerca..." button, which picks an existing file starting from the path
-// typed. The label sits beside the field so the field is labelled by it.
+// typed. The label is this widget's own child: only a label beside the field
+// makes assistive technology hear the field as labelled by it.
 class ProgramPathField : public QWidget {
     Q_OBJECT
 public:
