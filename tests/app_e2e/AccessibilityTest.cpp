@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <fstream>
@@ -9,14 +11,38 @@
 #include "AccessibleWalk.h"
 #include "ServiceWindowsFixture.h"
 #include "app/ui/CAboutDialog.h"
+#include "dialogs/ui/CBrowserPrefsDialog.h"
+#include "dialogs/ui/CChangePasswordDialog.h"
+#include "dialogs/ui/CGeneralPrefsDialog.h"
+#include "dialogs/ui/CHelpWindow.h"
+#include "dialogs/ui/CMailPrefsDialog.h"
+#include "dialogs/ui/CModemPanel.h"
+#include "dialogs/ui/CRegistrationSheet.h"
+#include "dialogs/ui/CTextFileDialog.h"
+#include "dialup/DialUpFixture.h"
+#include "dialup/ui/CConnectionPrefsDialog.h"
+#include "dialup/ui/CDialDialog.h"
+#include "download/CDloadDoc.h"
+#include "download/ui/CFileInfoDialog.h"
+#include "download/ui/DownloadRegistration.h"
 #include "forms/documents/FavouritesFile.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/FavouritesDialog.h"
 #include "forms/documents/ui/GoToDialog.h"
 #include "forms/documents/ui/ServiceChoiceDialog.h"
 #include "forms_ui/RequestRecorder.h"
+#include "mail/CMailDoc.h"
+#include "mail/ui/CAddressBookDialog.h"
+#include "mail/ui/CMailMessageView.h"
+#include "mail/ui/CMailView.h"
+#include "mail/ui/CUserSearchDialog.h"
+#include "mail/ui/MailRegistration.h"
 #include "platform/CommandIds.h"
+#include "platform/ProfileFile.h"
 #include "platform/qt/MdiChildFrame.h"
+#include "platform/qt/ViewWidget.h"
+#include "viewers/ui/CViewerPicture.h"
+#include "viewers/ui/CViewerText.h"
 #include "widgets/ui/COutlineListBox.h"
 
 namespace vnt::testing {
@@ -35,7 +61,9 @@ std::string EveryControlScript() {
 class AccessibilityTest : public ServiceWindowsFixture {
 protected:
     // Walks one window, reports its figures and keeps them for the total.
-    void Check(const char* window, QObject* root) {
+    // A window of nothing but a picture has no control; every other one has.
+    enum class Controls { Some, None };
+    void Check(const char* window, QObject* root, Controls controls = Controls::Some) {
         ASSERT_NE(root, nullptr) << window;
         const AccessibleFigures figures = WalkAccessible(root);
         std::cout << "[figures] " << window << ": interactive " << figures.interactive << ", nameless "
@@ -43,10 +71,28 @@ protected:
                   << figures.labelledFields << '\n';
         EXPECT_TRUE(figures.faults.isEmpty()) << window << ":\n"
                                               << figures.faults.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(figures.interactive, 0) << window;
+        if (controls == Controls::Some)
+            EXPECT_GT(figures.interactive, 0) << window;
+        if (auto* widget = qobject_cast<QWidget*>(root)) {
+            const QStringList tabFaults = TabOrderFaults(widget);
+            EXPECT_TRUE(tabFaults.isEmpty()) << window << ":\n"
+                                             << tabFaults.join(QLatin1Char('\n')).toStdString();
+        }
         total += figures;
     }
     MdiChildFrame* FrameOf(CRoomView* view) { return view ? view->Frame() : nullptr; }
+    template <typename Dialog> void CheckShown(const char* window, Dialog& dialog) {
+        dialog.show();
+        Check(window, &dialog);
+    }
+    void PrintTotal() {
+        std::cout << "[figures] all: interactive " << total.interactive << ", nameless " << total.nameless
+                  << ", text fields " << total.textFields << ", labelled " << total.labelledFields << '\n';
+    }
+    CMailView* MailboxView() {
+        CDocument* mailbox = Windows().Mail().MailboxTemplate().FirstDocument();
+        return mailbox ? dynamic_cast<CMailView*>(mailbox->FirstView()) : nullptr;
+    }
 
     test::RequestRecorder sender;
     AccessibleFigures total;
@@ -100,8 +146,115 @@ TEST_F(AccessibilityTest, EveryWindowNamesItsControlsAndLabelsItsFields) {
         about.show();
         Check("about", &about);
     }
-    std::cout << "[figures] all: interactive " << total.interactive << ", nameless " << total.nameless
-              << ", text fields " << total.textFields << ", labelled " << total.labelledFields << '\n';
+    PrintTotal();
+}
+
+// A dial-up attempt over the emulated modem, for the dial dialog.
+class DialLine : public test::DialUpFixture {
+public:
+    using DialUpFixture::Services;
+    void TestBody() override {}
+};
+
+TEST_F(AccessibilityTest, MailDownloadViewerAndPreferenceWindowsNameTheirControls) {
+    ASSERT_TRUE(ConnectToMainForm());
+    ASSERT_TRUE(WaitUntil([&] { return MailboxView() && MailboxView()->List()->GetCount() > 0; }));
+    MailboxView()->Frame()->showNormal();
+    Check("mailbox", MailboxView()->Frame());
+    MailboxView()->List()->SetCurSel(0);
+    MailboxView()->OpenSelected();
+    ASSERT_TRUE(WaitUntil([&] { return Windows().Mail().MessageViews().size() == 1; }));
+    CMailMessageView* read = Windows().Mail().MessageViews()[0];
+    Check("mail read window", read->Frame());
+    {
+        // F6 goes from the text to the headers and back.
+        QWidget* headers = read->findChild<QWidget*>(QStringLiteral("mailForm104"));
+        QWidget* text = read->findChild<QWidget*>(QStringLiteral("textPane"));
+        text->setFocus();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == text; }));
+        QTest::keyClick(text, Qt::Key_F6);
+        EXPECT_TRUE(WaitUntil([&] { return headers->isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == text; }));
+    }
+    Frame().Action(cmd::ComposeMail)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Windows().Mail().MessageViews().size() == 2; }));
+    Check("mail compose window", Windows().Mail().MessageViews()[1]->Frame());
+    {
+        ProfileFile(directories.ClientDirectory() / "RUBRICA.INI")
+            .WriteString("AddressBook", "ADR1",
+                         "Anna\xA7"
+                         "anna");
+        CAddressBookDialog book(directories.ClientDirectory() / "RUBRICA.INI", "varneta.it", prompts, {},
+                                &Frame());
+        CheckShown("address book", book);
+        CAddressEntryDialog entry({}, &book);
+        CheckShown("address entry", entry);
+    }
+    {
+        CUserSearchDialog search(sender, &Frame());
+        CheckShown("user search", search);
+    }
+
+    Frame().Action(cmd::DownloadManager)->trigger();
+    CDloadDoc* downloads = Windows().Downloads().Document();
+    ASSERT_NE(downloads, nullptr);
+    auto* manager = dynamic_cast<ViewWidget*>(downloads->FirstView());
+    ASSERT_NE(manager, nullptr);
+    Check("download manager", manager->Frame());
+    {
+        FileInformation information;
+        information.description = "Un file di prova";
+        CFileInfoDialog fileInformation(information, &Frame());
+        CheckShown("file information", fileInformation);
+    }
+    {
+        const auto files = std::filesystem::path(VNT_SOURCE_DIR) / "server" / "content" / "files";
+        CViewerPicture picture(files / "panorama.gif", &Frame());
+        picture.show();
+        Check("picture viewer", &picture, Controls::None);
+        CViewerText text((files / "leggimi.txt").string(), "Biblioteca del servizio", &Frame());
+        CheckShown("text viewer", text);
+    }
+
+    {
+        DialLine line;
+        DialAttempt attempt(line.Services());
+        CDialDialog dial(attempt, &Frame());
+        CheckShown("dial", dial);
+        dial.reject();
+    }
+    {
+        CConnectionPrefsDialog connection({"Milano", "Roma"}, "02,123456", false,
+                                          {{"Primo", "Secondo"}, "Primo"}, &Frame());
+        CheckShown("connection preferences", connection);
+    }
+    {
+        CGeneralPrefsDialog general(GeneralPreferences{}, prompts, &Frame());
+        CheckShown("general preferences", general);
+        CMailPrefsDialog mail(MailPreferences{}, &Frame());
+        CheckShown("mail preferences", mail);
+        CBrowserPrefsDialog browser("", prompts, &Frame());
+        CheckShown("browser preferences", browser);
+        CChangePasswordDialog password(prompts, &Frame());
+        CheckShown("password", password);
+        CRegistrationSheet registration(RegistrationData{}, prompts, &Frame());
+        CheckShown("registration", registration);
+    }
+    {
+        std::ofstream(directories.ClientDirectory() / "WELCOME.TXT") << "Benvenuto\r\n";
+        CTextFileDialog textFile(directories.ClientDirectory(), "WELCOME.TXT", &Frame());
+        CheckShown("text file", textFile);
+        CModemPanel modems({{"Modem emulato Varneta", "AT&F", true}, {"USR Sportster", "ATZ", false}},
+                           &Frame());
+        CheckShown("modem", modems);
+    }
+    {
+        CHelpWindow help(std::filesystem::path(VNT_SOURCE_DIR) / "data" / "help");
+        help.ShowPage("index.html");
+        Check("help", &help);
+    }
+    PrintTotal();
 }
 
 } // namespace

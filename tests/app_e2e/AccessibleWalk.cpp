@@ -30,7 +30,13 @@ QString NameOf(QAccessibleInterface* element) {
 
 // A field labelled by a QLabel (its buddy) has the label in its Label
 // relations: the desktop bridge reports it as LABELLED_BY, and the label
-// LABEL_FOR.
+// LABEL_FOR. A field its window shows without any caption (a message's text,
+// a viewed file) has no label to point at and is named on its own instead.
+bool NamedWithoutLabel(QAccessibleInterface* field) {
+    auto* widget = qobject_cast<QWidget*>(field->object());
+    return widget && !widget->accessibleName().trimmed().isEmpty();
+}
+
 // The rows a list shows are its children, each with the text of its line.
 void CheckRows(QAccessibleInterface* list, const QString& path, AccessibleFigures& figures) {
     auto* view = qobject_cast<QAbstractItemView*>(list->object());
@@ -78,8 +84,8 @@ void Walk(QAccessibleInterface* element, const QString& parentPath, bool inMenu,
         QAccessibleInterface* field = parent && parent->role() == QAccessible::ComboBox ? parent : element;
         if (!field->relations(QAccessible::Label).isEmpty())
             ++figures.labelledFields;
-        else
-            figures.faults << path + QStringLiteral(": field without a label relation");
+        else if (!NamedWithoutLabel(field))
+            figures.faults << path + QStringLiteral(": field without a label relation or a name of its own");
     }
     if (OneOf(role, ListRoles)) {
         CheckRows(element, path, figures);
@@ -106,6 +112,38 @@ QString DescribeAccessible(QAccessibleInterface* element) {
         return name.left(30);
     const QString objectName = element->object() ? element->object()->objectName() : QString();
     return QStringLiteral("<%1 %2>").arg(int(element->role()), 0, 16).arg(objectName);
+}
+
+QStringList TabOrderFaults(QWidget* window) {
+    QStringList faults;
+    const auto stops = [window](QWidget* widget) {
+        return widget != window && window->isAncestorOf(widget) && widget->isVisible() &&
+               widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+    };
+    const auto place = [window](QWidget* widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+    const auto describe = [](QWidget* widget) {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(widget);
+        return element ? DescribeAccessible(element) : widget->objectName();
+    };
+    QWidget* previous = nullptr;
+    QWidget* widget = window->nextInFocusChain();
+    for (int guard = 0; widget != window && guard < 5000; widget = widget->nextInFocusChain(), ++guard) {
+        if (!stops(widget))
+            continue;
+        if (previous) {
+            const QRect from = place(previous);
+            const QRect to = place(widget);
+            const bool sameColumn = to.left() < from.right() && from.left() < to.right();
+            const bool sameLine = to.top() < from.bottom() && from.top() < to.bottom();
+            if ((sameColumn && to.bottom() < from.top()) || (sameLine && to.right() < from.left()))
+                faults << describe(previous) + QStringLiteral(" -> ") + describe(widget) +
+                              QStringLiteral(": Tab goes back");
+        }
+        previous = widget;
+    }
+    return faults;
 }
 
 AccessibleFigures WalkAccessible(QObject* root) {

@@ -28,6 +28,12 @@ struct AccessibleFigures {
 // they are open or not, as a screen reader reads them when they open.
 AccessibleFigures WalkAccessible(QObject* root);
 
+// One line per step of the Tab chain below window that goes back against
+// the reading order: to a control wholly above the previous one in the same
+// column, or wholly left of it on the same line. Going on to the next column
+// or wrapping round at the end is fine.
+QStringList TabOrderFaults(QWidget* window);
+
 // The interface's name, or the role's when it has none: a path step.
 QString DescribeAccessible(QAccessibleInterface* element);
 

@@ -19,7 +19,7 @@ namespace vnt::test {
 
 // A subscriber's store, the layer over a phonebook in a temporary folder with
 // the emulated modem, and a queue whose clock the test moves.
-class DialUpFixture : public testing::Test {
+class DialUpFixture : public ::testing::Test {
 protected:
     DialUpFixture() : settings(ProfileFile(dir.File("VNT.INI")), nullptr, "ABCDE") {
         settings.Load();

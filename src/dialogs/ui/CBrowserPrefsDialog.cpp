@@ -1,7 +1,6 @@
 #include "dialogs/ui/CBrowserPrefsDialog.h"
 
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -16,12 +15,9 @@ CBrowserPrefsDialog::CBrowserPrefsDialog(const std::string& browser, Prompts& pr
     : QDialog(parent) {
     TagDialog(*this, 229);
     setWindowTitle(QStringLiteral("Preferenze browser"));
-    m_browser = new ProgramPathField(prompts, 1081, 3, this);
+    m_browser = new ProgramPathField(prompts, QStringLiteral("Browser World Wide Web:"), 1081, 3, this);
     m_browser->Edit()->setText(ToQString(browser));
-    auto* label = new QLabel(QStringLiteral("Browser World Wide Web:"), this);
-    label->setBuddy(m_browser->Edit());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
     layout->addWidget(m_browser);
     layout->addWidget(MakeOkCancelButtons(*this));
     resize(420, sizeHint().height());

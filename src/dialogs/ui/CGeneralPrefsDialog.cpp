@@ -40,28 +40,22 @@ CGeneralPrefsDialog::CGeneralPrefsDialog(const GeneralPreferences& values, Promp
     m_downloadRestart = Box("Ripartenza automatica", 1020, values.downloadRestart, this);
     m_downloadRestart->hide();
     m_savePassword = Box("Salva password", 1019, values.savePassword, this);
-    m_alreadyCertified = Box("Utente gi\xE0 certificato", 1103, values.alreadyCertified, this);
-    m_browser = new ProgramPathField(prompts, 1081, 3, this);
+    m_browser = new ProgramPathField(prompts, QStringLiteral("Browser World Wide Web:"), 1081, 3, this);
     m_browser->Edit()->setText(ToQString(values.htmlViewer));
-    m_acrobat = new ProgramPathField(prompts, 1082, 4, this);
+    m_acrobat = new ProgramPathField(prompts, QStringLiteral("Visualizzatore file Acrobat:"), 1082, 4, this);
     m_acrobat->Edit()->setText(ToQString(values.pdfViewer));
     auto* font = Tagged(new QPushButton(QStringLiteral("Font messaggi..."), this), 1054);
     font->setAutoDefault(false);
+    // Made after the paths and the font button: Tab follows the order drawn.
+    m_alreadyCertified = Box("Utente gi\xE0 certificato", 1103, values.alreadyCertified, this);
     auto* hint = new QLabel(ToQString(AlreadyCertifiedHint), this);
     hint->setWordWrap(true);
-
-    auto* browserLabel = new QLabel(QStringLiteral("Browser World Wide Web:"), this);
-    browserLabel->setBuddy(m_browser->Edit());
-    auto* acrobatLabel = new QLabel(QStringLiteral("Visualizzatore file Acrobat:"), this);
-    acrobatLabel->setBuddy(m_acrobat->Edit());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_sound);
     layout->addWidget(m_downloadRestart);
     layout->addWidget(m_savePassword);
-    layout->addWidget(browserLabel);
     layout->addWidget(m_browser);
-    layout->addWidget(acrobatLabel);
     layout->addWidget(m_acrobat);
     layout->addWidget(font, 0, Qt::AlignLeft);
     layout->addWidget(m_alreadyCertified);

@@ -13,6 +13,7 @@
 
 #include "dialogs/HelpPages.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/PaneSwitching.h"
 
 namespace vnt {
 
@@ -61,9 +62,11 @@ CHelpWindow::CHelpWindow(std::filesystem::path helpDirectory, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(m_contents, QStringLiteral("Indice"));
     m_tabs->addTab(searchPage, QStringLiteral("Cerca"));
+    m_tabs->setAccessibleName(QStringLiteral("Indice e ricerca"));
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpPage"));
+    m_browser->setAccessibleName(QStringLiteral("Pagina di aiuto"));
     m_browser->setSearchPaths({QString::fromStdString(m_directory.string())});
     m_browser->setOpenExternalLinks(false);
     auto* back = new QPushButton(QStringLiteral("&Indietro"), this);
@@ -86,9 +89,15 @@ CHelpWindow::CHelpWindow(std::filesystem::path helpDirectory, QWidget* parent)
     splitter->addWidget(m_tabs);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
+    InstallPaneSwitching(*splitter);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     resize(820, 560);
+    // Tab reads the panes as they are drawn: the tabs and their page, then
+    // the navigation buttons above the help page.
+    QWidget* const order[] = {m_tabs, m_contents, m_query, find, m_results, back, forward, home, m_browser};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     const auto open = [this](QListWidgetItem* item) {
         if (item && !item->data(Qt::UserRole).toString().isEmpty())

@@ -10,6 +10,7 @@
 
 #include "dialogs/ui/Tagged.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/OkCancelButtons.h"
 
 namespace vnt {
@@ -31,7 +32,7 @@ CModemPanel::CModemPanel(std::vector<ModemSetting> modems, QWidget* parent)
     m_report->setWordWrap(true);
 
     auto* modemsLabel = new QLabel(QStringLiteral("&Modem installati:"), this);
-    modemsLabel->setBuddy(m_list);
+    SetLabelFor(*modemsLabel, *m_list);
     auto* initLabel = new QLabel(QStringLiteral("Stringa di &inizializzazione:"), this);
     initLabel->setBuddy(m_initString);
     auto* initRow = new QHBoxLayout;

@@ -87,6 +87,7 @@ CPersonalDataPage::CPersonalDataPage(const RegistrationData& data, QWidget* pare
     layout->addWidget(consentText);
     layout->addLayout(consentRow);
     layout->addWidget(notice, 1);
+    setTabOrder(m_consent, notice); // the notice is drawn below the consent
 }
 
 void CPersonalDataPage::Take(RegistrationData& data) const {

@@ -20,6 +20,7 @@ CRegistrationSheet::CRegistrationSheet(const RegistrationData& data, Prompts& pr
     m_additional = new CAdditionalInfoPage(data, m_tabs);
     m_tabs->addTab(m_personal, QStringLiteral("Dati Personali"));
     m_tabs->addTab(m_additional, QStringLiteral("Informazioni addizionali"));
+    m_tabs->setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(MakeOkCancelButtons(*this));

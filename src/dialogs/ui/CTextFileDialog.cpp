@@ -26,6 +26,7 @@ CTextFileDialog::CTextFileDialog(const std::filesystem::path& clientDirectory, c
     setWindowTitle(IsWelcome(fileName) ? QStringLiteral("Welcome") : QStringLiteral("Licenza d'uso"));
     auto* text = Tagged(new QPlainTextEdit(this), 1001);
     text->setReadOnly(true);
+    text->setAccessibleName(windowTitle()); // the text is all the dialog shows
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

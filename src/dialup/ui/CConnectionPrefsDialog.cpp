@@ -50,14 +50,22 @@ CConnectionPrefsDialog::CConnectionPrefsDialog(const std::vector<std::string>& n
     auto* cancel = Tagged(new QPushButton(QStringLiteral("Annulla"), this), 2);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Prefisso:"), this), 0, 0);
-    fields->addWidget(new QLabel(QStringLiteral("Numero telefonico:"), this), 0, 1);
+    // The buddy gives the relation both ways; combo boxes take their name
+    // only from accessibleName, so each field gets the caption without ':'.
+    const auto label = [this](const char* text, QWidget& field) {
+        auto* caption = new QLabel(QString::fromLatin1(text), this);
+        caption->setBuddy(&field);
+        field.setAccessibleName(caption->text().chopped(1));
+        return caption;
+    };
+    fields->addWidget(label("Prefisso:", *m_prefix), 0, 0);
+    fields->addWidget(label("Numero telefonico:", *m_number), 0, 1);
     fields->addWidget(m_prefix, 1, 0);
     fields->addWidget(m_number, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Nodi disponibili:"), this), 2, 0, 1, 2);
+    fields->addWidget(label("Nodi disponibili:", *m_nodes), 2, 0, 1, 2);
     fields->addWidget(m_nodes, 3, 0, 1, 2);
     fields->addWidget(m_pap, 4, 0, 1, 2);
-    fields->addWidget(Tagged(new QLabel(QStringLiteral("Modem:"), this), 1089), 5, 0, 1, 2);
+    fields->addWidget(Tagged(label("Modem:", *m_modems), 1089), 5, 0, 1, 2);
     fields->addWidget(m_modems, 6, 0, 1, 2);
     fields->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;

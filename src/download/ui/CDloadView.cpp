@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
@@ -51,9 +52,11 @@ CDloadView::CDloadView(DloadViewServices services, QWidget* parent)
     running->addWidget(m_details, 1, 0, 1, 3);
     layout->addLayout(running);
 
-    layout->addWidget(new QLabel(QStringLiteral("File:"), this));
+    auto* listCaption = new QLabel(QStringLiteral("File:"), this);
+    layout->addWidget(listCaption);
     m_list = new CPictureListBox(this);
     m_list->setObjectName(QStringLiteral("fileList"));
+    SetLabelFor(*listCaption, *m_list);
     m_list->SetSelection(CPictureListBox::Selection::Extended);
     // Room for the size of a 64 MB file before the name.
     constexpr int NameTabStop[] = {36};
@@ -66,17 +69,20 @@ CDloadView::CDloadView(DloadViewServices services, QWidget* parent)
     m_kilobytes = AddValue(totals, 1, "KB totali:", "kilobyteTotal", this);
     bottom->addLayout(totals);
     bottom->addStretch();
-    const auto addButton = [this, bottom](const char* name) {
+    // The pictures say nothing to a screen reader: each button is named.
+    const auto addButton = [this, bottom](const char* name, const char* caption) {
         auto* button = new CPictureButton(this);
         button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(caption));
+        button->setAccessibleName(button->toolTip());
         button->setFixedSize(ButtonSize, ButtonSize);
         bottom->addWidget(button);
         return button;
     };
-    m_information = addButton("informationButton");
-    m_delete = addButton("deleteButton");
-    m_resume = addButton("resumeButton");
-    m_pause = addButton("pauseButton");
+    m_information = addButton("informationButton", "Informazioni sul file");
+    m_delete = addButton("deleteButton", "Elimina");
+    m_resume = addButton("resumeButton", "Riprendi");
+    m_pause = addButton("pauseButton", "Sospendi");
     layout->addLayout(bottom);
 
     connect(m_information, &QPushButton::clicked, this, [this] {

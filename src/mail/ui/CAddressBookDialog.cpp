@@ -7,6 +7,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt {
@@ -35,7 +36,7 @@ CAddressBookDialog::CAddressBookDialog(std::filesystem::path file, std::string s
     auto* caption = new QLabel(QStringLiteral("Elenco &utenti:"), this);
     m_list = new CPictureListBox(this);
     m_list->setObjectName(QStringLiteral("list1039"));
-    caption->setBuddy(m_list);
+    SetLabelFor(*caption, *m_list);
     left->addWidget(caption);
     left->addWidget(m_list, 1);
     layout->addLayout(left, 1);

@@ -21,6 +21,7 @@
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/PaneSwitching.h"
 
 namespace vnt {
 
@@ -106,6 +107,7 @@ CMailMessageView::CMailMessageView(MailWindowServices& services, QWidget* parent
         auto* button = new CPictureButton(form);
         button->setObjectName(QString::fromLatin1(Buttons[i].name));
         button->setToolTip(ToQString(Buttons[i].tip));
+        button->setAccessibleName(button->toolTip()); // the picture says nothing to a screen reader
         button->setFixedSize(ButtonSize, ButtonSize);
         button->SetBitmap(MailBitmap(Buttons[i].bitmap));
         buttons->addWidget(button);
@@ -125,6 +127,7 @@ CMailMessageView::CMailMessageView(MailWindowServices& services, QWidget* parent
     m_receipt = new QCheckBox(QStringLiteral("Ricevuta di ritorno"), form);
     m_receipt->setObjectName(QStringLiteral("receipt1104"));
     grid->addWidget(m_receipt, 1, 2, 1, 2);
+    setTabOrder(m_recipient, m_receipt); // drawn beside the recipient
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 1);
     formLayout->addLayout(grid);
@@ -133,8 +136,10 @@ CMailMessageView::CMailMessageView(MailWindowServices& services, QWidget* parent
     m_text = new CWordWrapEditView(m_splitter);
     m_text->setFont(MessageFont(m_services.messageFont ? m_services.messageFont() : std::string()));
     m_text->setMinimumHeight(20);
+    m_text->setAccessibleName(QStringLiteral("Testo del messaggio")); // no caption on the form
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
+    InstallPaneSwitching(*m_splitter);
 
     connect(m_buttons[Send], &QPushButton::clicked, this, [this] { OnSend(); });
     connect(m_buttons[Reply], &QPushButton::clicked, this, [this] { OnReply(); });

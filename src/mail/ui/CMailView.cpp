@@ -12,6 +12,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtText.h"
 #include "widgets/TabbedText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 #include "widgets/ui/PictureRowDelegate.h"
@@ -30,6 +31,7 @@ CPictureButton* AddButton(QHBoxLayout* row, const char* name, const char* tip, Q
     auto* button = new CPictureButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(ToQString(tip));
+    button->setAccessibleName(button->toolTip()); // the picture says nothing to a screen reader
     button->setFixedSize(ButtonSize, ButtonSize);
     row->addWidget(button);
     return button;
@@ -46,7 +48,7 @@ CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {
     for (const char* folder :
          {"Varneta", "Posta arrivata", "Posta in partenza", "Messaggi Forum in partenza"})
         m_folders->addItem(ToQString(folder));
-    caption->setBuddy(m_folders);
+    SetLabelFor(*caption, *m_folders);
     top->addWidget(caption);
     top->addWidget(m_folders, 1);
     top->addSpacing(12);
@@ -114,6 +116,7 @@ void CMailView::SelectFolder(MailboxFolder folder) {
     const bool incoming = folder == MailboxFolder::Server || folder == MailboxFolder::Inbox;
     m_firstHeader->setText(incoming ? QStringLiteral("Mittente") : QStringLiteral("Destinatario"));
     m_firstHeader->adjustSize();
+    m_list->setAccessibleName(m_folders->currentText());
     m_fetch->setVisible(folder == MailboxFolder::Server);
     Fill();
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureListBox.h"
 
 namespace vnt {
@@ -19,7 +20,7 @@ CUserSearchDialog::CUserSearchDialog(CommandSender& sender, QWidget* parent)
     auto* caption = new QLabel(QStringLiteral("Ricerca:"), this);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("search1013"));
-    caption->setBuddy(m_text);
+    SetLabelFor(*caption, *m_text);
     auto* search = new QPushButton(QStringLiteral("Cerca"), this);
     search->setObjectName(QStringLiteral("search1052"));
     search->setDefault(true);
@@ -27,9 +28,11 @@ CUserSearchDialog::CUserSearchDialog(CommandSender& sender, QWidget* parent)
     top->addWidget(m_text, 1);
     top->addWidget(search);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(QStringLiteral("Nominativi trovati:"), this));
+    auto* found = new QLabel(QStringLiteral("Nominativi trovati:"), this);
+    layout->addWidget(found);
     m_list = new CPictureListBox(this);
     m_list->setObjectName(QStringLiteral("list1038"));
+    SetLabelFor(*found, *m_list);
     const int stops[] = {80};
     m_list->SetTabStops(stops);
     layout->addWidget(m_list, 1);

@@ -31,7 +31,9 @@ CViewerPicture::CViewerPicture(const std::filesystem::path& path, QWidget* paren
     setWindowTitle(ToQString(path.string()));
     m_picture.SetBackground(palette().color(QPalette::Window));
     m_picture.Load(path);
-    setWidget(new PictureCanvas(m_picture, this));
+    auto* canvas = new PictureCanvas(m_picture, this);
+    canvas->setAccessibleName(windowTitle()); // a screen reader hears which picture it is
+    setWidget(canvas);
     if (m_picture.IsLoaded())
         resize(m_picture.Width() + 24, m_picture.Height() + 48);
 }

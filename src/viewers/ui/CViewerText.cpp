@@ -11,6 +11,7 @@ CViewerText::CViewerText(const std::string& path, const std::string& text, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQString(path));
     m_editor->setObjectName(QStringLiteral("control1500"));
+    m_editor->setAccessibleName(windowTitle()); // the file is all the window holds
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setPlainText(ToQString(text));
     setWidget(m_editor);
