@@ -15,6 +15,7 @@
 
 namespace vnt {
 
+class ActivityRegistration;
 class DownloadRegistration;
 class InterpreterSlot;
 class MailRegistration;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<ViewerRegistration> m_viewers;
     std::unique_ptr<DownloadRegistration> m_downloads;
     std::unique_ptr<ProtocolLogRegistration> m_protocolLog;
+    std::unique_ptr<ActivityRegistration> m_activity;
 };
 
 } // namespace vnt
