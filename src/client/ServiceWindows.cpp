@@ -1,11 +1,13 @@
 #include "client/ServiceWindows.h"
 
 #include "app/InterpreterSlot.h"
+#include "app/ui/ActivityRegistration.h"
 #include "app/ui/CMainFrame.h"
 #include "download/ui/CFileInfoDialog.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/CPrimaryDoc.h"
 #include "app/ui/ProtocolLogRegistration.h"
+#include "client/ActivitySources.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
@@ -141,6 +143,9 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         {[this](WindowHandle owner) { return m_downloads->MayStopTransfers(owner); },
          [this] { m_downloads->Restart(); }});
     m_protocolLog = RegisterProtocolLog(frame, ChannelOf(run));
+    m_activity = RegisterActivityWindow(
+        frame, ClientActivitySources(run.Services().directories, frame.Core(), *m_mail, *m_downloads,
+                                     [&run] { return run.Channel() && run.Channel()->IsConnected(); }));
     m_slot.Set(&m_interpreter);
     m_mail->OpenMailboxAtStartUp();
     m_downloads->OpenAtStartUp();
@@ -168,6 +173,8 @@ ServiceWindows::~ServiceWindows() {
     }
     m_documents.SetForums(nullptr);
     m_client.SetForums(nullptr);
+    // Its sources act through the mail and download registrations.
+    m_activity.reset();
     m_run.App().UnregisterDocumentTemplates();
     // The documents go while the executor, whose services their forms reach,
     // and the frame's area are still there.

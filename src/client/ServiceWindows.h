@@ -15,6 +15,7 @@
 
 namespace vnt {
 
+class ActivityRegistration;
 class DownloadRegistration;
 class ForumRegistration;
 class InterpreterSlot;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<DownloadRegistration> m_downloads;
     std::unique_ptr<ProtocolLogRegistration> m_protocolLog;
     std::unique_ptr<ForumRegistration> m_forums;
+    std::unique_ptr<ActivityRegistration> m_activity;
 };
 
 } // namespace vnt

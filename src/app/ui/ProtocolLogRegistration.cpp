@@ -5,8 +5,8 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CProtocolLogWindow.h"
+#include "app/ui/WindowListMenu.h"
 #include "net/OCommunicationChannel.h"
-#include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
 
 namespace vnt {
@@ -53,10 +53,7 @@ void ProtocolLogRegistration::StopLogging() {
 
 std::unique_ptr<ProtocolLogRegistration> RegisterProtocolLog(CMainFrame& frame,
                                                              OCommunicationChannel& channel) {
-    QMenu* windowMenu = nullptr;
-    for (QMenu* menu : frame.Menus())
-        if (menu->actions().contains(frame.Action(cmd::Cascade)))
-            windowMenu = menu;
+    QMenu* windowMenu = WindowMenuOf(frame);
     if (!windowMenu)
         return nullptr;
     return std::make_unique<ProtocolLogRegistration>(

@@ -5,6 +5,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "app/ui/CMainFrame.h"
+#include "platform/CommandIds.h"
+
 namespace vnt {
 namespace {
 
@@ -12,6 +15,14 @@ namespace {
 const char* const ListedProperty = "vntWindowListEntry";
 
 } // namespace
+
+QMenu* WindowMenuOf(const CMainFrame& frame) {
+    QMenu* windowMenu = nullptr;
+    for (QMenu* menu : frame.Menus())
+        if (menu->actions().contains(frame.Action(cmd::Cascade)))
+            windowMenu = menu;
+    return windowMenu;
+}
 
 WindowListMenu::WindowListMenu(QMenu& menu, QMdiArea& area) : QObject(&menu), m_menu(menu), m_area(area) {
     connect(&m_menu, &QMenu::aboutToShow, this, [this] { Rebuild(); });

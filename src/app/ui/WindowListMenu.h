@@ -7,6 +7,11 @@ class QMenu;
 
 namespace vnt {
 
+class CMainFrame;
+
+// The frame's window menu (the one holding "Cascade"), or null.
+QMenu* WindowMenuOf(const CMainFrame& frame);
+
 // The open windows at the end of the window menu, as MDI programs list them:
 // a separator, then "&1 title", "&2 title"... with the active one checked;
 // choosing one brings it forward (restored when it was an icon). Rebuilt
