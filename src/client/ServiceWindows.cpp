@@ -62,7 +62,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
           m_sender, m_target, [&run] { return run.Channel() && run.Channel()->IsConnected(); }, {}}),
       m_executor(std::make_unique<ScriptExecutor>(ExecutorServices{
           parser, m_sender, run.Services().prompts, &m_rooms, m_target, m_documents, m_client,
-          run.Services().directories, DialogUnitsOf(RoomFont()),
+          run.Services().directories, DialogUnitsSource([] { return DialogUnitsOf(RoomFont()); }),
           [&run]() -> std::optional<std::string> { return CSearchDialog::Run(run.Frame()); }})),
       m_interpreter(*m_executor), m_roomFrames(*run.Frame()->MdiArea(), run.Services().queue, m_items),
       m_roomTemplate(ids::RoomTemplate, static_cast<int>(DocumentKind::Room),

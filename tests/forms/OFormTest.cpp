@@ -43,6 +43,21 @@ TEST_F(FormFixture, ExtentCoversTheControlsPlusMargins) {
     EXPECT_EQ(form->GetExtent().height, 86);
 }
 
+TEST_F(FormFixture, DialogUnitsAreMeasuredOnceWhenAFormFirstNeedsThem) {
+    int measured = 0;
+    FormServices services = executor->Forms();
+    services.units = DialogUnitsSource([&measured] {
+        ++measured;
+        return DialogUnits{6, 13};
+    });
+    OForm form(services);
+    EXPECT_EQ(measured, 0);
+    form.AddControl(Control(ControlClass::Label)).SetRectangle({0, 0, 100, 30});
+    EXPECT_EQ(form.GetExtent().width, 112);
+    EXPECT_EQ(form.GetExtent().height, 43);
+    EXPECT_EQ(measured, 1);
+}
+
 TEST_F(FormFixture, WindowlessControlsStayListedWithoutWindow) {
     auto form = MakeForm();
     form->AddControl(Control(ControlClass::Placeholder, "p"));

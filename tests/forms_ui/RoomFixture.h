@@ -101,7 +101,7 @@ protected:
                       int height) {
         auto control = std::make_unique<OFormControl>(controlClass);
         control->SetName(name);
-        const DialogUnits& u = services.units;
+        const DialogUnits& u = services.units.Get();
         control->SetRectangle({x * u.x / 4, y * u.y / 8, (x + width) * u.x / 4, (y + height) * u.y / 8});
         return form->AddControl(std::move(control));
     }

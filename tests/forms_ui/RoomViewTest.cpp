@@ -30,7 +30,7 @@ TEST_F(RoomViewTest, CanvasIsTheFormsExtentAndTheFrameFitsIt) {
     Add(ControlClass::Label, "A", 10, 10, 100, 20);
     Add(ControlClass::PushButton, "B", 150, 120, 50, 14);
     Open();
-    const DialogUnits& u = services.units;
+    const DialogUnits& u = services.units.Get();
     const int right = 200 * u.x / 4;
     const int bottom = 134 * u.y / 8;
     EXPECT_EQ(view->Canvas()->size(), QSize(right + 2 * u.x, bottom + u.y));
@@ -44,7 +44,7 @@ TEST_F(RoomViewTest, CanvasIsTheFormsExtentAndTheFrameFitsIt) {
 
 TEST_F(RoomViewTest, FormWithoutControlsIsTwiceTheBaseWidthByTheBaseHeight) {
     Open();
-    EXPECT_EQ(view->Canvas()->size(), QSize(2 * services.units.x, services.units.y));
+    EXPECT_EQ(view->Canvas()->size(), QSize(2 * services.units.Get().x, services.units.Get().y));
 }
 
 TEST_F(RoomViewTest, CommandsBelow5000AreTheFrameworks) {

@@ -74,7 +74,8 @@ FormExtent OForm::GetExtent() const {
         right = std::max(right, control->Rectangle().right);
         bottom = std::max(bottom, control->Rectangle().bottom);
     }
-    return {right + 2 * m_services.units.x, bottom + m_services.units.y};
+    const DialogUnits& units = m_services.units.Get();
+    return {right + 2 * units.x, bottom + units.y};
 }
 
 bool OForm::RouteCommand(CDocument& room, std::uint32_t command, std::intptr_t) {

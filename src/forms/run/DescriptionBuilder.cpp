@@ -107,7 +107,7 @@ void DescriptionBuilder::Control(std::uint16_t code, const OCommandParser& parse
 void DescriptionBuilder::Attribute(std::uint16_t code, const OCommandParser& parser) {
     if (m_controlOpen) {
         if (m_control)
-            ApplyControlAttribute(*m_control, code, parser, m_forms.units);
+            ApplyControlAttribute(*m_control, code, parser, m_forms.units.Get());
         return;
     }
     if (!m_blockOpen)

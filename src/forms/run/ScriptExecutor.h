@@ -34,7 +34,7 @@ struct ExecutorServices {
     TargetDocuments& documents;
     ClientServices& client;
     const Directories& directories;
-    DialogUnits units;
+    DialogUnitsSource units;
     std::function<std::optional<std::string>()> askSearchText;
 };
 

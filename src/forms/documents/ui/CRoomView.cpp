@@ -84,7 +84,7 @@ void CRoomView::OnInitialUpdate() {
 
     QPointer<CRoomView> self(this);
     m_context = std::make_unique<ControlWindowContext>(
-        ControlWindowContext{m_items, Background, form->Services().units});
+        ControlWindowContext{m_items, Background, form->Services().units.Get()});
     m_context->labels = &m_labels;
     m_context->notify = [self](int id, std::uint16_t code) {
         if (self)
