@@ -3,19 +3,20 @@
 #include "app/InterpreterSlot.h"
 #include "app/ui/ActivityRegistration.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/ProtocolLogRegistration.h"
+#include "client/ActivitySources.h"
 #include "download/ui/CFileInfoDialog.h"
 #include "download/ui/DownloadRegistration.h"
 #include "forms/documents/CPrimaryDoc.h"
-#include "app/ui/ProtocolLogRegistration.h"
-#include "client/ActivitySources.h"
 #include "forms/documents/ui/CSearchDialog.h"
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/RoomFont.h"
 #include "forms/run/DocumentOperations.h"
 #include "forms/run/ScriptExecutor.h"
+#include "forum/store/ForumMessageFile.h"
+#include "forum/ui/ForumRegistration.h"
 #include "mail/ServiceMailDomain.h"
 #include "mail/ui/MailRegistration.h"
-#include "forum/ui/ForumRegistration.h"
 #include "net/OCommunicationChannel.h"
 #include "platform/Document.h"
 #include "platform/DocumentView.h"
@@ -97,6 +98,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
             m_viewers->ViewFileByExtension(path, extension);
         }});
 
+    m_messageStore = OpenForumMessageStore(run.Services().directories);
     m_forums = RegisterForumWindows(ForumEnvironment{
         *frame.MdiArea(),
         run.Services().queue,
@@ -116,10 +118,12 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
             return downloads != nullptr;
         },
         &frame,
+        m_messageStore.get(),
     });
     m_documents.SetForums(m_forums.get());
     m_client.SetForums(m_forums.get());
-    frame.Core().SetForumOutbox({[this](std::intptr_t lParam) { m_forums->OutboxSender().OnNotice(lParam); }});
+    frame.Core().SetForumOutbox(
+        {[this](std::intptr_t lParam) { m_forums->OutboxSender().OnNotice(lParam); }});
     // "Invia posta in casella" starts the forum outbox chain, then the mail's.
     m_mail->SetForumOutboxStart([this] { m_forums->OutboxSender().SendFirstOutboxMessage(); });
 

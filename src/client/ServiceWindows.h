@@ -18,6 +18,7 @@ namespace vnt {
 class ActivityRegistration;
 class DownloadRegistration;
 class ForumRegistration;
+class OMessageStore;
 class InterpreterSlot;
 class MailRegistration;
 class ViewerRegistration;
@@ -72,6 +73,8 @@ private:
     std::unique_ptr<ViewerRegistration> m_viewers;
     std::unique_ptr<DownloadRegistration> m_downloads;
     std::unique_ptr<ProtocolLogRegistration> m_protocolLog;
+    // FORUMMSG.STG, which the forum pages fill; made before and gone after them.
+    std::unique_ptr<OMessageStore> m_messageStore;
     std::unique_ptr<ForumRegistration> m_forums;
     std::unique_ptr<ActivityRegistration> m_activity;
 };

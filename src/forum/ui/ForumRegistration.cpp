@@ -54,6 +54,7 @@ private:
 ForumRegistration::ForumRegistration(ForumEnvironment environment)
     : m_environment(std::move(environment)),
       m_outbox(m_environment.clientDirectory / ForumOutbox::FolderName),
+      m_store(m_environment.store ? *m_environment.store : m_memoryStore),
       m_context{ForumContext{m_environment.sender, m_environment.target, m_environment.connected},
                 m_environment.queue,
                 m_environment.prompts,

@@ -37,6 +37,8 @@ struct ForumEnvironment {
     std::function<std::string()> userName;
     std::function<bool(std::int32_t, const std::string&, std::int32_t, std::int32_t, bool)> queueDownload;
     QWidget* dialogParent = nullptr;
+    // The store of downloaded messages; without one they are kept in memory.
+    OMessageStore* store = nullptr;
 };
 
 // The forum window kind (template 8), the forum message dialog for
@@ -64,7 +66,7 @@ public:
 
     ForumOutboxSender& OutboxSender() { return *m_outboxSender; }
     const ForumOutbox& Outbox() const { return m_outbox; }
-    InMemoryMessageStore& Store() { return m_store; }
+    OMessageStore& Store() { return m_store; }
     bool DownloadMode() const { return m_downloadMode; }
 
     bool OnCommand(std::uint32_t id) override;
@@ -76,7 +78,8 @@ private:
 
     ForumEnvironment m_environment;
     ForumOutbox m_outbox;
-    InMemoryMessageStore m_store;
+    InMemoryMessageStore m_memoryStore;
+    OMessageStore& m_store;
     bool m_downloadMode = false;
     ForumWindowContext m_context;
     std::unique_ptr<ForumOutboxSender> m_outboxSender;
