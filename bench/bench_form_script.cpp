@@ -70,7 +70,7 @@ enum class Kind { Label, Edit, Button, Check, List, Combo, Frame, MultiEdit };
 
 // One control of the form, in dialog units, as the script describes it and
 // as the hand-built form places it.
-struct ControlSpec {
+struct ControlPlan {
     Kind kind;
     std::string name;
     int x;
@@ -113,14 +113,14 @@ int HeightOf(Kind kind) {
     return 10;
 }
 
-std::vector<ControlSpec> MakeForm() {
-    std::vector<ControlSpec> controls;
+std::vector<ControlPlan> MakeForm() {
+    std::vector<ControlPlan> controls;
     std::array<int, Columns> nextY{};
     nextY.fill(Gap);
     for (int i = 0; i < ControlCount; ++i) {
         const Kind kind = Pattern[static_cast<std::size_t>(i) % Pattern.size()];
         const int column = i % Columns;
-        ControlSpec control{kind,
+        ControlPlan control{kind,
                             "C" + std::to_string(i),
                             Gap + column * (ColumnWidth + Gap),
                             nextY[static_cast<std::size_t>(column)],
@@ -146,9 +146,9 @@ std::vector<ControlSpec> MakeForm() {
 // The form block in the command language, then the entries of its lists,
 // which the server sends once the room is open and is the target (an entry's
 // kind and label are left out: they read as zero and empty).
-std::string MakeScript(const std::vector<ControlSpec>& controls) {
+std::string MakeScript(const std::vector<ControlPlan>& controls) {
     std::string script = "BEGINFORM BENCH \"Anagrafica abbonati\" 0\n";
-    for (const ControlSpec& c : controls) {
+    for (const ControlPlan& c : controls) {
         static constexpr std::array<const char*, 8> ClassWords{"STATICTEXT",  "EDITFIELD", "PUSHBUTTON",
                                                                "CHECKBUTTON", "LISTBOX",   "COMBOBOX",
                                                                "FRAMEBOX",    "MULTIEDIT"};
@@ -179,7 +179,7 @@ std::string MakeScript(const std::vector<ControlSpec>& controls) {
         script += "END" + word + "\n";
     }
     script += "ENDFORM\n";
-    for (const ControlSpec& c : controls)
+    for (const ControlPlan& c : controls)
         for (std::size_t k = 0; k < c.entries.size(); ++k)
             script += "ADDENTRY " + c.name + " \"" + c.entries[k] + "\" " + std::to_string(k) + "\n";
     return script;
@@ -297,13 +297,13 @@ private:
 // What a developer would write for the same form: each widget with its
 // text, geometry and entries, in one parent (a window of its own, or a
 // hidden child of window).
-std::unique_ptr<QWidget> BuildDirectly(const std::vector<ControlSpec>& controls, const vnt::DialogUnits& u,
+std::unique_ptr<QWidget> BuildDirectly(const std::vector<ControlPlan>& controls, const vnt::DialogUnits& u,
                                        QWidget* window = nullptr) {
     auto parent = std::make_unique<QWidget>(window);
     parent->setFont(vnt::RoomFont());
     int right = 0;
     int bottom = 0;
-    for (const ControlSpec& c : controls) {
+    for (const ControlPlan& c : controls) {
         const QRect geometry(c.x * u.x / 4, c.y * u.y / 8, (c.x + c.width) * u.x / 4 - c.x * u.x / 4,
                              (c.y + c.height) * u.y / 8 - c.y * u.y / 8);
         right = std::max(right, geometry.right() + 1);
@@ -454,7 +454,7 @@ double UntilPainted(Clock::time_point start, const QWidget& root, PaintWatch& wa
 
 // The timed parts stay out of line so that a profile shows them by name.
 // window: null for a window of the form's own, else a window on screen.
-[[gnu::noinline]] double BuildAndShow(const std::vector<ControlSpec>& controls, const vnt::DialogUnits& units,
+[[gnu::noinline]] double BuildAndShow(const std::vector<ControlPlan>& controls, const vnt::DialogUnits& units,
                                       QWidget* window, PaintWatch& watch) {
     watch.Reset();
     const Clock::time_point start = Clock::now();
@@ -486,7 +486,7 @@ double UntilPainted(Clock::time_point start, const QWidget& root, PaintWatch& wa
 // The three ways of showing the form, one after the other in every round and
 // starting with a different one each round. The iteration time is the room's.
 void BM_RoomAgainstDirectBuilds(benchmark::State& state) {
-    const std::vector<ControlSpec> controls = MakeForm();
+    const std::vector<ControlPlan> controls = MakeForm();
     const vnt::DialogUnits units = vnt::DialogUnitsOf(vnt::RoomFont());
     const std::string script = MakeScript(controls);
     g_scriptChars = script.size();

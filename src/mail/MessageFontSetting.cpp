@@ -5,7 +5,7 @@
 
 namespace vnt {
 
-MessageFontSpec ParseMessageFont(std::string_view setting) {
+MessageFontFields ParseMessageFont(std::string_view setting) {
     std::vector<std::string> fields(1);
     for (const char c : setting) {
         if (c == ',')
@@ -13,14 +13,14 @@ MessageFontSpec ParseMessageFont(std::string_view setting) {
         else
             fields.back().push_back(c);
     }
-    MessageFontSpec spec;
+    MessageFontFields parsed;
     if (fields.size() != 4)
-        return spec;
-    spec.face = fields[0];
-    spec.points = std::atoi(fields[1].c_str());
-    spec.weight = std::atoi(fields[2].c_str());
-    spec.italic = std::atoi(fields[3].c_str()) != 0;
-    return spec;
+        return parsed;
+    parsed.face = fields[0];
+    parsed.points = std::atoi(fields[1].c_str());
+    parsed.weight = std::atoi(fields[2].c_str());
+    parsed.italic = std::atoi(fields[3].c_str()) != 0;
+    return parsed;
 }
 
 } // namespace vnt

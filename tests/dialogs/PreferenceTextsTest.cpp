@@ -14,7 +14,7 @@ TEST(MessageFontTextTest, ChosenSizeIsWrittenInWholePointsRoundedDown) {
     EXPECT_EQ(MessageFontText("Courier New", 100, 700, true), "Courier New,10,700,1");
     EXPECT_EQ(MessageFontText("Arial", 119, 400, false), "Arial,11,400,0");
     // What is written reads back as the same font in the mail window.
-    const MessageFontSpec back = ParseMessageFont(MessageFontText("Verdana", 140, 600, true));
+    const MessageFontFields back = ParseMessageFont(MessageFontText("Verdana", 140, 600, true));
     EXPECT_EQ(back.face, "Verdana");
     EXPECT_EQ(back.points, 14);
     EXPECT_EQ(back.weight, 600);

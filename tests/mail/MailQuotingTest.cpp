@@ -82,13 +82,13 @@ TEST(MailAddressCheck, RefusesCapitalsControlsHighBytesAndTwoAtSigns) {
 }
 
 TEST(MessageFontSetting, FourFieldsOrTheDefault) {
-    const MessageFontSpec set = ParseMessageFont("Courier New,12,700,1");
+    const MessageFontFields set = ParseMessageFont("Courier New,12,700,1");
     EXPECT_EQ(set.face, "Courier New");
     EXPECT_EQ(set.points, 12);
     EXPECT_EQ(set.weight, 700);
     EXPECT_TRUE(set.italic);
     for (const char* setting : {"", "Arial,10", "a,1,2,3,4"}) {
-        const MessageFontSpec fallback = ParseMessageFont(setting);
+        const MessageFontFields fallback = ParseMessageFont(setting);
         EXPECT_EQ(fallback.face, "MS Sans Serif") << setting;
         EXPECT_EQ(fallback.points, 10);
         EXPECT_EQ(fallback.weight, 400);

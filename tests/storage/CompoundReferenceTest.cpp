@@ -51,12 +51,24 @@ TEST(CfbList, PrintsTheListingAndRefusesADamagedFile) {
 
 struct Replay {
     const char* name;
-    const char* start; // reference file edited in place, or none for a new file
-    const char* script;
+    const char* start;  // reference file edited in place, or none for a new file
+    const char* script; // the edit script's stem
     const char* listing;
 };
 
 class ScriptReplayed : public ::testing::TestWithParam<Replay> {};
+
+// The reference folder keeps each edit script as the one file of its stem
+// that is neither a compound file nor a listing.
+std::string EditScriptPath(std::string_view stem) {
+    for (const auto& entry : std::filesystem::directory_iterator(ReferenceCfb(""))) {
+        const std::filesystem::path& path = entry.path();
+        const std::string extension = path.extension().string();
+        if (path.stem() == stem && extension != ".cfb" && extension != ".stg" && extension != ".txt")
+            return path.string();
+    }
+    return ReferenceCfb(std::string(stem));
+}
 
 // The writer's tree (names, order of siblings, sizes, bytes) matches the
 // reference implementation's; only the header, a matter of layout, may differ.
@@ -73,7 +85,7 @@ TEST_P(ScriptReplayed, GivesTheReferenceTree) {
         auto file = replay.start[0] != '\0' ? CompoundFile::Open(path, FileAccess::ReadWrite)
                                             : CompoundFile::Create(path);
         ASSERT_TRUE(file) << file.Error().Describe();
-        auto replayed = test::ReplayEditScript(*file.Value(), test::ReadText(ReferenceCfb(replay.script)));
+        auto replayed = test::ReplayEditScript(*file.Value(), test::ReadText(EditScriptPath(replay.script)));
         ASSERT_TRUE(replayed) << replayed.Error().Describe();
     }
     const std::string expected = test::ElementLines(test::ReadText(ReferenceCfb(replay.listing)));
@@ -89,10 +101,10 @@ TEST_P(ScriptReplayed, GivesTheReferenceTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cfb, ScriptReplayed,
-    ::testing::Values(Replay{"sample_written", "", "sample.spec", "sample.listing.txt"},
-                      Replay{"store_written", "", "store_sample.spec", "store_sample.listing.txt"},
-                      Replay{"delete_in_place", "sample.cfb", "edit_delete.spec", "sample_del.listing.txt"},
-                      Replay{"grow_in_place", "sample.cfb", "edit_grow.spec", "sample_grow.listing.txt"}),
+    ::testing::Values(Replay{"sample_written", "", "sample", "sample.listing.txt"},
+                      Replay{"store_written", "", "store_sample", "store_sample.listing.txt"},
+                      Replay{"delete_in_place", "sample.cfb", "edit_delete", "sample_del.listing.txt"},
+                      Replay{"grow_in_place", "sample.cfb", "edit_grow", "sample_grow.listing.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another writer's layout (libgsf's) edited in place: its sectors are reused and its tree rebuilt.

@@ -79,7 +79,7 @@ GeneralPreferences CGeneralPrefsDialog::Values() const {
 }
 
 void CGeneralPrefsDialog::ChooseFont() {
-    const MessageFontSpec initial = ParseMessageFont(m_messageFont);
+    const MessageFontFields initial = ParseMessageFont(m_messageFont);
     FontChoice start;
     start.faceName = initial.face;
     start.pointSize = initial.points;

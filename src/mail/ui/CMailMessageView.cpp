@@ -80,12 +80,12 @@ std::string FromPaneText(const QString& text) {
 }
 
 QFont MessageFont(const std::string& setting) {
-    const MessageFontSpec spec = ParseMessageFont(setting);
-    QFont font(ToQString(spec.face));
-    if (spec.points > 0)
-        font.setPointSize(spec.points);
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 1, 1000)));
-    font.setItalic(spec.italic);
+    const MessageFontFields parsed = ParseMessageFont(setting);
+    QFont font(ToQString(parsed.face));
+    if (parsed.points > 0)
+        font.setPointSize(parsed.points);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(parsed.weight, 1, 1000)));
+    font.setItalic(parsed.italic);
     return font;
 }
 
