@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "TourShooter.h"
+#include "TourWait.h"
 #include "app/ui/CMainFrame.h"
 #include "client/ServiceWindows.h"
 #include "forms/run/ScriptExecutor.h"
@@ -26,20 +27,6 @@
 namespace vnt {
 
 namespace {
-
-constexpr int AnswerLimitMs = 10000;
-
-bool WaitFor(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(AnswerLimitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    for (int round = 0; round < 5; ++round)
-        QApplication::processEvents();
-    return true;
-}
 
 // Answers the modal dialogs that come up while it lives: accepts the
 // participation conditions, shoots the message dialog and closes it.
@@ -70,18 +57,13 @@ private:
     QTimer m_timer;
 };
 
-bool Fail(std::string& reason, const std::string& what) {
-    reason = what;
-    return false;
-}
-
 } // namespace
 
 bool TourForumWindow(ClientRun& run, TourShooter& shooter, std::string& reason) {
     auto* windows = dynamic_cast<ServiceWindows*>(run.Windows());
     CMainFrame* frame = run.Frame();
     if (!windows || !frame)
-        return Fail(reason, "no service windows in this run");
+        return TourFailed(reason, "no service windows in this run");
     auto idle = [&run] { return run.Channel() && !run.Channel()->AnyAwaitingAnswer(); };
     auto view = [windows]() -> CForumView* {
         CDocument* forum = windows->Forums().Template().FirstDocument();
@@ -90,33 +72,33 @@ bool TourForumWindow(ClientRun& run, TourShooter& shooter, std::string& reason) 
 
     DialogAnswers answers(shooter);
     windows->Executor().ExecuteCommands("GO VACANZE");
-    if (!WaitFor([&] { return view() && view()->MessagesPage() && idle(); }))
-        return Fail(reason, "the forum \"VACANZE\" did not open");
+    if (!TourWaitFor([&] { return view() && view()->MessagesPage() && idle(); }))
+        return TourFailed(reason, "the forum \"VACANZE\" did not open");
     CForumView& forum = *view();
     // After an earlier visit "Nuovi" may list nothing: the tour shows them all.
     forum.GeneralPage()->SelectFilter(DateFilter::All);
-    if (!WaitFor([&] { return forum.MessagesPage()->List()->GetCount() > 0 && idle(); }))
-        return Fail(reason, "the forum \"VACANZE\" listed no messages");
+    if (!TourWaitFor([&] { return forum.MessagesPage()->List()->GetCount() > 0 && idle(); }))
+        return TourFailed(reason, "the forum \"VACANZE\" listed no messages");
     forum.Frame()->showNormal();
     forum.Frame()->resize(620, 460);
     frame->MdiArea()->setActiveSubWindow(forum.Frame());
-    WaitFor(idle);
+    TourWaitFor(idle);
     shooter.Save(frame->grab(), "forum-1-general");
 
     CForumMsg& messages = *forum.MessagesPage();
     forum.SelectTab(3);
     messages.OnDoubleClick(0);
-    if (!WaitFor([&] { return messages.List()->GetCount() > 2 && idle(); }))
-        return Fail(reason, "the thread's replies did not come");
+    if (!TourWaitFor([&] { return messages.List()->GetCount() > 2 && idle(); }))
+        return TourFailed(reason, "the thread's replies did not come");
     shooter.Save(frame->grab(), "forum-2-thread");
 
     messages.List()->SetCurSel(1);
     messages.ReadSelected();
-    if (!WaitFor([&] { return answers.messageShown && idle(); }))
-        return Fail(reason, "the message did not open in its dialog");
+    if (!TourWaitFor([&] { return answers.messageShown && idle(); }))
+        return TourFailed(reason, "the message did not open in its dialog");
 
     forum.SelectTab(1);
-    WaitFor(idle);
+    TourWaitFor(idle);
     shooter.Save(frame->grab(), "forum-4-files");
     return true;
 }

@@ -90,27 +90,4 @@ CForumTextDlg::CForumTextDlg(const QString& title, const std::string& text, QWid
     layout->addWidget(buttons);
 }
 
-CFileInfoDlg::CFileInfoDlg(const FileInformation& info, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Informazioni su un file"));
-    auto* layout = new QVBoxLayout(this);
-    auto* fields = new QFormLayout;
-    auto add = [this, fields](const char* label, const std::string& value) {
-        auto* text = new QLabel(ToQString(value), this);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        fields->addRow(ToQString(label), text);
-    };
-    add("Nome file:", info.fileName);
-    add("Dimensione:", std::to_string(info.size));
-    add("Tipo:", info.type);
-    add("Formato:", info.format);
-    add("Download:", std::to_string(info.downloads));
-    add("Creazione:", info.created);
-    layout->addLayout(fields);
-    layout->addWidget(new QLabel(QStringLiteral("Descrizione:"), this));
-    layout->addWidget(ReadOnlyText(info.description, this));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(buttons);
-}
-
 } // namespace vnt

@@ -41,11 +41,4 @@ public:
     CForumTextDlg(const QString& title, const std::string& text, QWidget* parent = nullptr);
 };
 
-// "Informazioni su un file", read only.
-class CFileInfoDlg final : public QDialog {
-    Q_OBJECT
-public:
-    CFileInfoDlg(const FileInformation& info, QWidget* parent = nullptr);
-};
-
 } // namespace vnt

@@ -143,11 +143,6 @@ void ForumRegistration::DeliverForumMessage(const ForumMessageFields& m) {
     dialog.exec();
 }
 
-void ForumRegistration::ShowFileInformation(const FileInformation& information) {
-    CFileInfoDlg dialog(information, m_environment.dialogParent);
-    dialog.exec();
-}
-
 void ForumRegistration::ShowForumPolicy(const std::string& policy) {
     CForumTextDlg dialog(QStringLiteral("Politica del forum"), policy, m_environment.dialogParent);
     dialog.exec();

@@ -61,7 +61,6 @@ public:
 
     // Action 5022: to the current forum's download while one runs, else the dialog.
     void DeliverForumMessage(const ForumMessageFields& message);
-    void ShowFileInformation(const FileInformation& information);
     void ShowForumPolicy(const std::string& policy);
 
     ForumOutboxSender& OutboxSender() { return *m_outboxSender; }
