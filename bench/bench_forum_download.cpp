@@ -192,7 +192,7 @@ DownloadRun ForumDownloadRun() {
         };
         windows.dialog = [&](vnt::OCommunicationChannel& c) {
             vnt::ConnectAttempt attempt(c, net);
-            attempt.Start("bench", "bench", false);
+            attempt.Start("bench", "bench");
             runUntil([&] { return attempt.Finished(); });
             return attempt.GetOutcome() == vnt::ConnectAttempt::Outcome::Certified;
         };
