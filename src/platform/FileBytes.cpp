@@ -12,6 +12,12 @@ namespace vnt {
 
 namespace {
 
+constexpr const char* TemporaryMark = ".tmp";
+
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + TemporaryMark;
+}
+
 // Opens a new, exclusive temporary file in the target's folder (so the
 // rename stays on one file system). It is the owner's alone from its first
 // byte: what is written may be a secret, and an existing target's own mode is
@@ -20,8 +26,7 @@ std::FILE* OpenTemporary(const std::filesystem::path& target, std::filesystem::p
     std::random_device seed;
     std::mt19937 generator(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name =
-            "." + target.filename().string() + ".tmp" + std::to_string(generator() % 1000000);
+        const std::string name = TemporaryPrefix(target) + std::to_string(generator() % 1000000);
         chosen = target.parent_path() / name;
         const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) {
@@ -35,6 +40,28 @@ std::FILE* OpenTemporary(const std::filesystem::path& target, std::filesystem::p
             return nullptr;
     }
     return nullptr;
+}
+
+// A write killed between creating its temporary and the rename leaves the
+// temporary behind. They are swept when the same file is next replaced;
+// only old ones go, so another process's write in progress is left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(target.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || ignored)
+            continue;
+        const auto written = it->last_write_time(ignored);
+        if (!ignored && now - written > StaleTemporaryAge)
+            std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 } // namespace
@@ -78,6 +105,7 @@ FileWriteResult ReplaceFileBytes(const std::filesystem::path& path, std::string_
         std::filesystem::remove(temporary, ignored);
         return {false, "cannot replace " + path.string() + ": " + error.message()};
     }
+    RemoveStaleTemporaries(path);
     return {true, {}};
 }
 

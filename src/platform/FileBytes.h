@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@ namespace vnt {
 // Whole-file reads and replacements. A replacement is written to a temporary
 // file beside the target and renamed over it, so readers see either the old
 // or the new file, never half of one; the target's permissions are kept.
+// Temporaries older than StaleTemporaryAge, left by a write that was killed,
+// are removed by the next replacement of the same file.
+inline constexpr std::chrono::seconds StaleTemporaryAge{120};
+
 struct FileWriteResult {
     bool ok = false;
     std::string reason; // empty when ok
