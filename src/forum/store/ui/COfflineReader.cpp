@@ -38,30 +38,38 @@ COfflineReader::COfflineReader(Prompts& prompts, std::function<void(const Stored
     m_count = new QLabel(QStringLiteral("0"), this);
     m_count->setObjectName(QStringLiteral("messageCount"));
 
+    // Each list is named by the text before it, for a screen reader too.
+    const auto label = [this](const char* text, QWidget* named) {
+        auto* shown = new QLabel(ToQString(text), this);
+        shown->setBuddy(named);
+        return shown;
+    };
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(ToQString("Forum"), this), 0, 0);
+    grid->addWidget(label("Forum", m_forums), 0, 0);
     grid->addWidget(m_forums, 0, 1);
-    grid->addWidget(new QLabel(ToQString("Area"), this), 1, 0);
+    grid->addWidget(label("Area", m_areas), 1, 0);
     grid->addWidget(m_areas, 1, 1);
     auto* countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(ToQString("Messaggi:"), this));
+    countRow->addWidget(label("Messaggi:", m_list));
     countRow->addWidget(m_count);
     countRow->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const char* name, unsigned bitmap) {
+    const auto addButton = [&](const char* name, unsigned bitmap, const char* tip) {
         auto* button = new CPictureButton(this);
         button->setObjectName(QString::fromLatin1(name));
         button->SetBitmap(LoadBitmap(bitmap));
+        button->setToolTip(ToQString(tip));
+        button->setAccessibleName(button->toolTip());
         button->setFixedSize(40, 40);
         buttons->addWidget(button);
         return button;
     };
-    m_read = addButton("readButton", bitmaps::ButtonOpen);
-    m_delete = addButton("deleteButton", bitmaps::ButtonDelete);
-    m_unused = addButton("unusedButton", bitmaps::ButtonReply);
+    m_read = addButton("readButton", bitmaps::ButtonOpen, "Leggi il messaggio");
+    m_delete = addButton("deleteButton", bitmaps::ButtonDelete, "Cancella il messaggio");
+    m_unused = addButton("unusedButton", bitmaps::ButtonReply, "");
     m_unused->hide(); // exists in the form, has no action
-    m_close = addButton("closeButton", bitmaps::ButtonClose);
+    m_close = addButton("closeButton", bitmaps::ButtonClose, "Chiudi");
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
