@@ -97,7 +97,7 @@ bool MainFrameCore::IsCommandEnabled(std::uint32_t command) const {
     bool enabled = false;
     if (ClaimingTarget(command, enabled))
         return enabled;
-    // The offline reader is not in this build, so it is never open.
+    // Unclaimed, the offline reader has no windows in this run: it is never open.
     return vnt::IsCommandEnabled(command, EnablingState{m_indicators.Online(), false});
 }
 

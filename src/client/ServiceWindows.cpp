@@ -14,6 +14,7 @@
 #include "forms/run/DocumentOperations.h"
 #include "forms/run/ScriptExecutor.h"
 #include "forum/store/ForumMessageFile.h"
+#include "forum/store/ui/OfflineReaderRegistration.h"
 #include "forum/ui/ForumRegistration.h"
 #include "mail/ServiceMailDomain.h"
 #include "mail/ui/MailRegistration.h"
@@ -120,6 +121,10 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         &frame,
         m_messageStore.get(),
     });
+    m_offlineReader = RegisterOfflineReader(OfflineReaderEnvironment{
+        *frame.MdiArea(), run.Services().queue, run.Services().prompts, run.Services().directories,
+        frame.Core().Handle(), [&frame] { return frame.Core().Indicators().Online(); },
+        [this](const StoredMessage& m) { m_forums->ReadStoredMessage(m.number, m.record, m.text); }});
     m_documents.SetForums(m_forums.get());
     m_client.SetForums(m_forums.get());
     frame.Core().SetForumOutbox(
@@ -128,7 +133,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     m_mail->SetForumOutboxStart([this] { m_forums->OutboxSender().SendFirstOutboxMessage(); });
 
     // In the table's order: room, mailbox, navigator, download manager, primary services, forum,
-    // mail message.
+    // mail message, offline reader.
     CClientApp& app = run.App();
     app.RegisterDocumentTemplate(m_roomTemplate);
     app.RegisterDocumentTemplate(m_mail->MailboxTemplate());
@@ -137,8 +142,10 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     app.RegisterDocumentTemplate(m_navigation->PrimaryTemplate());
     app.RegisterDocumentTemplate(m_forums->Template());
     app.RegisterDocumentTemplate(m_mail->MessageTemplate());
+    app.RegisterDocumentTemplate(m_offlineReader->Template());
     frame.Core().AddCommandTarget(*m_navigation);
     frame.Core().AddCommandTarget(*m_forums);
+    frame.Core().AddCommandTarget(*m_offlineReader);
     frame.Core().AddCommandTarget(*m_mail);
     m_client.SetMail(m_mail.get());
     frame.Core().AddCommandTarget(*m_downloads);
@@ -170,6 +177,7 @@ ServiceWindows::~ServiceWindows() {
         frame->Core().RemoveCommandTarget(*m_mail);
         frame->Core().RemoveCommandTarget(*m_navigation);
         frame->Core().RemoveCommandTarget(*m_forums);
+        frame->Core().RemoveCommandTarget(*m_offlineReader);
         frame->Core().RemoveCommandTarget(*m_downloads);
         frame->Core().RemoveCommandTarget(*m_viewers);
         frame->Core().SetTransferHooks({});
@@ -182,6 +190,7 @@ ServiceWindows::~ServiceWindows() {
     m_run.App().UnregisterDocumentTemplates();
     // The documents go while the executor, whose services their forms reach,
     // and the frame's area are still there.
+    m_offlineReader.reset();
     m_forums.reset();
     m_mail.reset();
     m_navigation.reset();

@@ -18,6 +18,7 @@ namespace vnt {
 class ActivityRegistration;
 class DownloadRegistration;
 class ForumRegistration;
+class OfflineReaderRegistration;
 class OMessageStore;
 class InterpreterSlot;
 class MailRegistration;
@@ -48,6 +49,7 @@ public:
     ViewerRegistration& Viewers() { return *m_viewers; }
     ItemCache& Items() { return m_items; }
     ForumRegistration& Forums() { return *m_forums; }
+    OfflineReaderRegistration& OfflineReader() { return *m_offlineReader; }
 
     // A factory for ClientRun::SetWindowsFactory.
     static RunWindowsFactory Factory(OCommandParser& parser, InterpreterSlot& interpreter);
@@ -76,6 +78,8 @@ private:
     // FORUMMSG.STG, which the forum pages fill; made before and gone after them.
     std::unique_ptr<OMessageStore> m_messageStore;
     std::unique_ptr<ForumRegistration> m_forums;
+    // Reads FORUMMSG.STG offline, its messages in the forums' dialog.
+    std::unique_ptr<OfflineReaderRegistration> m_offlineReader;
     std::unique_ptr<ActivityRegistration> m_activity;
 };
 

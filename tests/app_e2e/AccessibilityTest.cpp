@@ -31,6 +31,7 @@
 #include "forms/documents/ui/GoToDialog.h"
 #include "forms/documents/ui/ServiceChoiceDialog.h"
 #include "forms_ui/RequestRecorder.h"
+#include "forum/store/ui/OfflineReaderRegistration.h"
 #include "mail/CMailDoc.h"
 #include "mail/ui/CAddressBookDialog.h"
 #include "mail/ui/CMailMessageView.h"
@@ -254,6 +255,12 @@ TEST_F(AccessibilityTest, MailDownloadViewerAndPreferenceWindowsNameTheirControl
         help.ShowPage("index.html");
         Check("help", &help);
     }
+    Core().DisconnectFromService();
+    Core().UpdateIdle();
+    Frame().Action(cmd::ReadDownloadedMessages)->trigger();
+    CDocument* reader = Windows().OfflineReader().Template().FirstDocument();
+    ASSERT_NE(reader, nullptr);
+    Check("offline reader", dynamic_cast<ViewWidget*>(reader->FirstView())->Frame());
     PrintTotal();
 }
 

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +12,9 @@
 #include "forms/run/ScriptExecutor.h"
 #include "forum/CForumDoc.h"
 #include "forum/ForumOutbox.h"
+#include "forum/store/OfflineReaderModel.h"
+#include "forum/store/ui/COfflineReader.h"
+#include "forum/store/ui/OfflineReaderRegistration.h"
 #include "forum/ui/CForumItemsPage.h"
 #include "forum/ui/CForumMessageDlg.h"
 #include "forum/ui/CForumMsg.h"
@@ -20,6 +25,7 @@
 #include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
 #include "platform_qt/ModalPlayer.h"
+#include "storage/ExternalReaders.h"
 #include "widgets/ui/COutlineListBox.h"
 #include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
@@ -66,6 +72,66 @@ protected:
         return statement.Step() ? statement.Int(0) : -1;
     }
     std::size_t OutboxSize() { return Forums().Outbox().Files().size(); }
+
+    // What the dialog showed of the message read.
+    struct ShownMessage {
+        std::string text;
+        ForumMessageMode mode = ForumMessageMode::Compose;
+    };
+    // Plays the user at the next message dialog: the answer button, the
+    // answer written and sent, then the message's dialog closed.
+    static void AnswerInTheDialog(ModalPlayer& player, ShownMessage& shown, QString answer) {
+        player.Then([&shown](QWidget& modal) {
+            auto* dialog = As<CForumMessageDlg>(modal);
+            if (!dialog)
+                return false;
+            shown.text = FromQString(dialog->TextEdit()->toPlainText());
+            shown.mode = dialog->mode;
+            QTimer::singleShot(0, dialog, [dialog] { dialog->ReplyButton()->click(); });
+            return true;
+        });
+        player.Then([answer](QWidget& modal) {
+            auto* reply = As<CForumMessageDlg>(modal);
+            if (!reply || reply->mode != ForumMessageMode::Reply)
+                return false;
+            reply->TextEdit()->setPlainText(answer);
+            reply->SendButton()->click();
+            return true;
+        });
+        player.Then([](QWidget& modal) {
+            auto* dialog = As<CForumMessageDlg>(modal);
+            if (dialog)
+                dialog->reject();
+            return dialog != nullptr;
+        });
+    }
+
+    std::filesystem::path StoreFile() { return directories.ClientPath("FORUMMSG.STG"); }
+    // "Scarica tutti" on the messages page of the open area; true when the
+    // progress dialog ended by itself.
+    bool DownloadArea() {
+        bool stuck = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&stuck] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                stuck = true;
+                dialog->reject();
+            }
+        });
+        guard.start(20000);
+        Messages()->DownloadAll();
+        return !stuck;
+    }
+    bool Enabled(std::uint32_t command) {
+        Core().UpdateIdle();
+        return Frame().Action(command)->isEnabled();
+    }
+    OfflineReaderRegistration& OfflineReader() { return Windows().OfflineReader(); }
+    COfflineReader* ReaderView() {
+        CDocument* reader = OfflineReader().Template().FirstDocument();
+        return reader ? dynamic_cast<COfflineReader*>(reader->FirstView()) : nullptr;
+    }
 };
 
 TEST_F(ForumEndToEnd, OpenReadAThreadAndReply) {
@@ -86,33 +152,12 @@ TEST_F(ForumEndToEnd, OpenReadAThreadAndReply) {
     EXPECT_EQ(Messages()->List()->GetItem(1)->Number(), 102u);
 
     // Read 102, answer it from the dialog, then close the dialog.
-    std::string shownText;
-    player.Then([&](QWidget& modal) {
-        auto* dialog = As<CForumMessageDlg>(modal);
-        if (!dialog)
-            return false;
-        shownText = FromQString(dialog->TextEdit()->toPlainText());
-        QTimer::singleShot(0, dialog, [dialog] { dialog->ReplyButton()->click(); });
-        return true;
-    });
-    player.Then([&](QWidget& modal) {
-        auto* reply = As<CForumMessageDlg>(modal);
-        if (!reply || reply->mode != ForumMessageMode::Reply)
-            return false;
-        reply->TextEdit()->setPlainText(QStringLiteral("Prenotato, grazie!"));
-        reply->SendButton()->click();
-        return true;
-    });
-    player.Then([](QWidget& modal) {
-        auto* dialog = As<CForumMessageDlg>(modal);
-        if (dialog)
-            dialog->reject();
-        return dialog != nullptr;
-    });
+    ShownMessage shown;
+    AnswerInTheDialog(player, shown, QStringLiteral("Prenotato, grazie!"));
     Messages()->List()->SetCurSel(1);
     Messages()->ReadSelected();
     ASSERT_TRUE(WaitUntil([&] { return player.Done(); }));
-    EXPECT_EQ(shownText, "Il rifugio Contrin, ma prenota presto.");
+    EXPECT_EQ(shown.text, "Il rifugio Contrin, ma prenota presto.");
     ASSERT_TRUE(WaitUntil([&] {
         return Count("SELECT count(*) FROM forum_messages WHERE sender = 'demo' AND parent = 102 AND thread "
                      "= 101 "
@@ -162,6 +207,94 @@ TEST_F(ForumEndToEnd, MessageWrittenOfflineWaitsInTheOutboxAndLeavesOnceSent) {
                      "'demo' "
                      "AND area = 1 AND parent = 0 AND text = 'Parto domani.'") == 1;
     }));
+}
+
+TEST_F(ForumEndToEnd, DownloadingAnAreaTwiceStoresItOnceInAFileOlefileListsAsWeDo) {
+    ModalPlayer player;
+    ASSERT_TRUE(ConnectAndOpenViaggi(player));
+    ASSERT_TRUE(DownloadArea());
+    ASSERT_TRUE(std::filesystem::exists(StoreFile()));
+    const std::string ours = test::ComparableLines(test::ListingOf(StoreFile()));
+    const test::CommandOutput olefile = test::OlefileLines(StoreFile());
+    ASSERT_EQ(olefile.status, 0) << olefile.text;
+    EXPECT_EQ(olefile.text, ours);
+    // The root and forum indexes, the area's index and its five messages.
+    for (const char* element :
+         {"stream\t/Index\t", "storage\t/Viaggi e vacanze\n", "stream\t/Viaggi e vacanze/Index\t",
+          "storage\t/Viaggi e vacanze/Italia\n", "stream\t/Viaggi e vacanze/Italia/Index\tsize=1540\t",
+          "stream\t/Viaggi e vacanze/Italia/101\t", "stream\t/Viaggi e vacanze/Italia/105\t"})
+        EXPECT_NE(ours.find(element), std::string::npos) << element << " in\n" << ours;
+
+    ASSERT_TRUE(DownloadArea());
+    EXPECT_EQ(test::ComparableLines(test::ListingOf(StoreFile())), ours) << "each message stored once";
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
+}
+
+TEST_F(ForumEndToEnd, OfflineReaderShowsTheDownloadInTheDialogAndKeepsCompressionAway) {
+    ModalPlayer player;
+    ASSERT_TRUE(ConnectAndOpenViaggi(player));
+    ASSERT_TRUE(DownloadArea());
+    EXPECT_FALSE(Enabled(cmd::ReadDownloadedMessages)) << "only offline";
+    EXPECT_TRUE(Enabled(cmd::CompressMessageFile));
+    Core().DisconnectFromService();
+    ASSERT_TRUE(Enabled(cmd::ReadDownloadedMessages));
+
+    Frame().Action(cmd::ReadDownloadedMessages)->trigger();
+    ASSERT_NE(ReaderView(), nullptr);
+    COfflineReader& reader = *ReaderView();
+    EXPECT_FALSE(Enabled(cmd::CompressMessageFile)) << "the reader holds the file";
+    EXPECT_EQ(reader.ForumList()->currentText(), QStringLiteral("Viaggi e vacanze"));
+    EXPECT_EQ(reader.AreaList()->currentText(), QStringLiteral("Italia"));
+    EXPECT_EQ(reader.Count()->text(), QStringLiteral("5"));
+    ASSERT_EQ(reader.MessageList()->GetItem(0)->Number(), 101u);
+
+    // Read the thread's first reply in the forum message dialog and answer it: offline, to the outbox.
+    ShownMessage shown;
+    AnswerInTheDialog(player, shown, QStringLiteral("Grazie del consiglio."));
+    const int reply = reader.MessageList()->FindIndex("", 102);
+    ASSERT_GE(reply, 0);
+    reader.OnDoubleClick(reply);
+    ASSERT_TRUE(WaitUntil([&] { return player.Done(); }));
+    EXPECT_EQ(shown.mode, ForumMessageMode::ReadOnline);
+    EXPECT_EQ(shown.text, "Il rifugio Contrin, ma prenota presto.");
+    ASSERT_EQ(OutboxSize(), 1u);
+    const ForumMessageRead kept = ReadForumMessageFile(Forums().Outbox().Files().front());
+    ASSERT_TRUE(kept.message);
+    EXPECT_EQ(kept.message->replyTo, 102u);
+    EXPECT_EQ(kept.message->recipient, "lbianchi");
+    EXPECT_EQ(kept.message->forumId, 4001u);
+    EXPECT_EQ(kept.message->areaNumber, 1);
+    EXPECT_EQ(kept.message->text, "Grazie del consiglio.");
+
+    // Deleting the thread asks, and takes the thread with its direct replies.
+    reader.MessageList()->SetCurSel(0);
+    prompts.answers.push_back(PromptAnswer::Yes);
+    reader.DeleteSelected();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().text,
+              "Vuoi cancellare il messaggio selezionato insieme a tutte le sue risposte?");
+    EXPECT_EQ(reader.MessageList()->FindIndex("", 101), -1);
+    EXPECT_EQ(reader.MessageList()->FindIndex("", 102), -1);
+    EXPECT_EQ(reader.MessageList()->FindIndex("", 104), -1);
+    // A reply to a reply is not a direct reply: it stays, as a thread of its own.
+    EXPECT_GE(reader.MessageList()->FindIndex("", 103), 0);
+    EXPECT_GE(reader.MessageList()->FindIndex("", 105), 0);
+    EXPECT_EQ(reader.Count()->text(), QStringLiteral("2"));
+
+    // "Chiudi", then the compression the reader kept away.
+    reader.Button(COfflineReader::CloseId)->click();
+    ASSERT_TRUE(WaitUntil([&] { return !OfflineReader().IsOpen(); }));
+    ASSERT_TRUE(Enabled(cmd::CompressMessageFile));
+    const std::size_t boxes = prompts.shown.size();
+    Frame().Action(cmd::CompressMessageFile)->trigger();
+    EXPECT_EQ(prompts.shown.size(), boxes) << prompts.shown.back().text;
+    OfflineReaderModel stored;
+    ASSERT_TRUE(stored.Open(StoreFile()));
+    EXPECT_EQ(stored.MessageCount(), 2);
+    stored.Close();
+    const test::CommandOutput olefile = test::OlefileLines(StoreFile());
+    ASSERT_EQ(olefile.status, 0) << olefile.text;
+    EXPECT_EQ(olefile.text, test::ComparableLines(test::ListingOf(StoreFile())));
 }
 
 } // namespace

@@ -18,8 +18,9 @@
 #include "forms/documents/ui/NavigationRegistration.h"
 #include "forms/model/ui/FrameStatic.h"
 #include "forms/model/ui/ItemPictureView.h"
-#include "mail/ui/MailRegistration.h"
+#include "forum/store/ui/OfflineReaderRegistration.h"
 #include "forum/ui/ForumRegistration.h"
+#include "mail/ui/MailRegistration.h"
 #include "net/OCommandPacket.h"
 #include "net/ORequest.h"
 #include "platform/CommandIds.h"
@@ -59,12 +60,11 @@ TEST_F(ServiceEndToEnd, ConnettiBringsUpTheMainFormRoomAndFillsThePrimaryService
 
     // The window kinds of this build, in the table's order.
     const std::vector<CDocTemplate*> templates = run->App().DocumentTemplates();
-    EXPECT_EQ(templates,
-              (std::vector<CDocTemplate*>{
-                  &Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
-                  &Windows().Navigation().ExplorerTemplate(), &Windows().Downloads().Template(),
-                  &Windows().Navigation().PrimaryTemplate(), &Windows().Forums().Template(),
-                  &Windows().Mail().MessageTemplate()}));
+    EXPECT_EQ(templates, (std::vector<CDocTemplate*>{
+                             &Windows().RoomTemplate(), &Windows().Mail().MailboxTemplate(),
+                             &Windows().Navigation().ExplorerTemplate(), &Windows().Downloads().Template(),
+                             &Windows().Navigation().PrimaryTemplate(), &Windows().Forums().Template(),
+                             &Windows().Mail().MessageTemplate(), &Windows().OfflineReader().Template()}));
 }
 
 TEST_F(ServiceEndToEnd, ReconnectingKeepsOneMainFormRoomAndListsWithoutRepeats) {

@@ -1,13 +1,15 @@
-// The offline reader's window over the reference store: its lists, reading a
+// The offline reader's view over the reference store: its lists, reading a
 // message by double-click, and deleting a thread after asking.
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
+#include "forum/store/COfflineReaderDoc.h"
 #include "forum/store/ui/COfflineReader.h"
 #include "platform_qt/TestApplication.h"
 #include "support/ScriptedPrompts.h"
@@ -26,6 +28,18 @@ protected:
         std::filesystem::permissions(m_file, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add);
     }
+    // The view over a document of the file, after its initial update.
+    struct Reader {
+        Reader(const std::filesystem::path& file, Prompts& prompts,
+               std::function<void(const StoredMessage&)> show = {})
+            : document(file), view(prompts, std::move(show)) {
+            document.AddView(view);
+            EXPECT_TRUE(document.OnNewDocument());
+            view.OnInitialUpdate();
+        }
+        COfflineReaderDoc document;
+        COfflineReader view;
+    };
     test::TempDirectory m_folder;
     std::filesystem::path m_file;
     ScriptedPrompts m_prompts;
@@ -33,7 +47,9 @@ protected:
 
 TEST_F(OfflineReaderWindow, ListsTheStoreAndReadsAMessageByDoubleClick) {
     std::vector<StoredMessage> shown;
-    COfflineReader reader(m_file, m_prompts, [&](const StoredMessage& message) { shown.push_back(message); });
+    Reader opened(m_file, m_prompts, [&](const StoredMessage& message) { shown.push_back(message); });
+    COfflineReader& reader = opened.view;
+    EXPECT_EQ(opened.document.GetTitle(), "Lettura Messaggi Scaricati");
     EXPECT_EQ(reader.ForumList()->count(), 1);
     EXPECT_EQ(reader.ForumList()->currentText(), QStringLiteral("Viaggi"));
     EXPECT_EQ(reader.AreaList()->currentText(), QStringLiteral("Consigli"));
@@ -50,19 +66,9 @@ TEST_F(OfflineReaderWindow, ListsTheStoreAndReadsAMessageByDoubleClick) {
     EXPECT_EQ(shown[0].text, "");
 }
 
-TEST_F(OfflineReaderWindow, WithoutADialogTheTextIsShownReadOnly) {
-    COfflineReader reader(m_file, m_prompts);
-    reader.MessageList()->SetCurSel(0);
-    reader.ReadSelected();
-    auto* text = reader.findChild<QPlainTextEdit*>(QStringLiteral("messageText"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->isReadOnly());
-    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Messina-Palermo")));
-    text->close();
-}
-
 TEST_F(OfflineReaderWindow, DeletingAThreadAsksFirstAndNoKeepsIt) {
-    COfflineReader reader(m_file, m_prompts);
+    Reader opened(m_file, m_prompts);
+    COfflineReader& reader = opened.view;
     reader.MessageList()->SetCurSel(0);
     m_prompts.ScriptAnswer(PromptAnswer::No);
     reader.DeleteSelected();
@@ -80,11 +86,30 @@ TEST_F(OfflineReaderWindow, DeletingAThreadAsksFirstAndNoKeepsIt) {
 }
 
 TEST_F(OfflineReaderWindow, AFileThatCannotBeOpenedLeavesTheWindowEmpty) {
-    COfflineReader holder(m_file, m_prompts);
-    COfflineReader second(m_file, m_prompts); // the first holds it exclusively
+    Reader holder(m_file, m_prompts);
+    Reader opened(m_file, m_prompts); // the first holds it exclusively
+    COfflineReader& second = opened.view;
     EXPECT_EQ(second.ForumList()->count(), 0);
     EXPECT_EQ(second.MessageList()->GetCount(), 0);
     EXPECT_EQ(second.Count()->text(), QStringLiteral("0"));
+}
+
+TEST_F(OfflineReaderWindow, AViewThatLeftItsDocumentDoesNothing) {
+    std::vector<StoredMessage> shown;
+    auto opened = std::make_unique<Reader>(m_file, m_prompts,
+                                           [&](const StoredMessage& message) { shown.push_back(message); });
+    COfflineReader view(m_prompts, [&](const StoredMessage& message) { shown.push_back(message); });
+    opened->document.AddView(view);
+    view.OnInitialUpdate();
+    ASSERT_EQ(view.MessageList()->GetCount(), 3);
+    opened->document.RemoveView(view); // as a closing frame leaves it
+    view.MessageList()->SetCurSel(1);
+    view.ReadSelected();
+    view.DeleteSelected();
+    EXPECT_EQ(view.Model(), nullptr);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(m_prompts.Messages().empty());
+    EXPECT_EQ(opened->view.Count()->text(), QStringLiteral("3"));
 }
 
 } // namespace

@@ -96,6 +96,10 @@ bool TourForumWindow(ClientRun& run, TourShooter& shooter, std::string& reason) 
     messages.ReadSelected();
     if (!TourWaitFor([&] { return answers.messageShown && idle(); }))
         return TourFailed(reason, "the message did not open in its dialog");
+    // "Scarica tutti": the area into FORUMMSG.STG, for the offline reader.
+    messages.DownloadAll();
+    if (!TourWaitFor(idle))
+        return TourFailed(reason, "the area's download did not end");
 
     forum.SelectTab(1);
     TourWaitFor(idle);

@@ -122,6 +122,9 @@ TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder, const
         if (!TourConnection(frame, shooter, options.password, reason, options.whileConnected) &&
             result.reason.empty())
             result.reason = reason;
+        else if (options.afterConnection && result.reason.empty() &&
+                 !options.afterConnection(shooter, reason) && result.reason.empty())
+            result.reason = reason;
     }
 
     result.ok = result.reason.empty();

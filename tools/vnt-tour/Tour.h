@@ -25,6 +25,9 @@ struct TourOptions {
     // The windows of the service, toured while the client is online; false
     // with the reason when a step failed. May be empty.
     std::function<bool(TourShooter&, std::string& reason)> whileConnected;
+    // The windows toured once the client is offline again after the
+    // connected part (what it downloaded, read offline). May be empty.
+    std::function<bool(TourShooter&, std::string& reason)> afterConnection;
 };
 
 // The scripted offscreen tour: shows the main frame offline, opens each menu

@@ -29,7 +29,7 @@ bool TourWaitFor(const std::function<bool()>& done) {
     return true;
 }
 
-void TourShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shooter, const std::string& name,
+void TourShootModal(const std::function<void()>& open, TourShooter& shooter, const std::string& name,
                     bool& seen) {
     QTimer look;
     look.setInterval(20);
@@ -44,7 +44,12 @@ void TourShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shoot
         dialog->reject();
     });
     look.start();
-    frame.Core().OnCommand(command);
+    open();
+}
+
+void TourShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shooter, const std::string& name,
+                    bool& seen) {
+    TourShootModal([&frame, command] { frame.Core().OnCommand(command); }, shooter, name, seen);
 }
 
 bool TourFailed(std::string& reason, const std::string& what) {

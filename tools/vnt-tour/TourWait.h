@@ -13,8 +13,11 @@ bool TourWaitFor(const std::function<bool()>& done);
 class CMainFrame;
 class TourShooter;
 
-// Runs a command that opens a modal dialog, takes its picture and closes it;
-// seen tells whether a dialog came.
+// Runs what opens a modal dialog, takes its picture and closes it; seen
+// tells whether a dialog came.
+void TourShootModal(const std::function<void()>& open, TourShooter& shooter, const std::string& name,
+                    bool& seen);
+// The same for a command of the main frame.
 void TourShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shooter, const std::string& name,
                     bool& seen);
 

@@ -6,8 +6,9 @@
 #include <cstdlib>
 
 #include "DownloadTour.h"
-#include "MailTour.h"
 #include "ForumTour.h"
+#include "MailTour.h"
+#include "OfflineReaderTour.h"
 #include "ServiceTour.h"
 #include "Tour.h"
 #include "app/ui/CMainFrame.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     options.whileConnected = [&run](vnt::TourShooter& shooter, std::string& reason) {
         return vnt::TourServiceWindows(run, shooter, reason) && vnt::TourMailWindows(run, shooter, reason) &&
                vnt::TourDownloadWindows(run, shooter, reason) && vnt::TourForumWindow(run, shooter, reason);
+    };
+    options.afterConnection = [&run](vnt::TourShooter& shooter, std::string& reason) {
+        return vnt::TourOfflineReader(run, shooter, reason);
     };
     const vnt::TourResult result = vnt::RunTour(*run.Frame(), argv[1], options);
     for (const auto& path : result.screenshots)

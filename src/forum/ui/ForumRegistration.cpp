@@ -121,6 +121,29 @@ void ForumRegistration::DeliverForumMessage(const ForumMessageFields& m) {
             ResetDownload();
         return;
     }
+    ShowMessageDialog(m);
+}
+
+void ForumRegistration::ReadStoredMessage(std::uint32_t number, const StoredMessageRecord& record,
+                                          const std::string& text) {
+    // As the server's message would show, with neither option code.
+    ForumMessageFields m;
+    m.number = static_cast<std::int32_t>(number);
+    m.replyTo = static_cast<std::int32_t>(record.replyTo);
+    m.sender = record.sender;
+    m.recipient = record.recipient;
+    m.date = record.date;
+    m.subject = record.subject;
+    m.textLength = static_cast<std::int32_t>(text.size());
+    m.forum = record.forum;
+    m.area = record.area;
+    m.text = text;
+    m.forumNumber = static_cast<std::int32_t>(record.forumId);
+    m.areaNumber = record.areaNumber;
+    ShowMessageDialog(m);
+}
+
+void ForumRegistration::ShowMessageDialog(const ForumMessageFields& m) {
     CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,
                              m_environment.userName},
                             m_environment.dialogParent);

@@ -61,6 +61,9 @@ public:
 
     // Action 5022: to the current forum's download while one runs, else the dialog.
     void DeliverForumMessage(const ForumMessageFields& message);
+    // A downloaded message in the dialog, read as if the server had sent it;
+    // an answer written there goes to the outbox while offline.
+    void ReadStoredMessage(std::uint32_t number, const StoredMessageRecord& record, const std::string& text);
     void ShowForumPolicy(const std::string& policy);
 
     ForumOutboxSender& OutboxSender() { return *m_outboxSender; }
@@ -74,6 +77,7 @@ public:
 private:
     class Frames;
     void ResetDownload();
+    void ShowMessageDialog(const ForumMessageFields& message);
 
     ForumEnvironment m_environment;
     ForumOutbox m_outbox;

@@ -1,10 +1,9 @@
 #include "viewers/ui/OPicture.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "platform/qt/PictureDecoder.h"
+#include "platform/qt/WaitCursor.h"
 
 namespace vnt {
 
@@ -39,13 +38,10 @@ QImage OPicture::AtEightBits(const QImage& decoded) {
 bool OPicture::Load(const std::filesystem::path& path) {
     m_path = path;
     m_loaded = false;
-    // The wait cursor only where there is a screen to show it on.
-    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (cursor)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_image = AtEightBits(LoadPictureFile(path));
-    if (cursor)
-        QGuiApplication::restoreOverrideCursor();
+    {
+        WaitCursor wait;
+        m_image = AtEightBits(LoadPictureFile(path));
+    }
     m_loaded = !m_image.isNull();
     return m_loaded;
 }

@@ -4,12 +4,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "forum/store/COfflineReaderDoc.h"
 #include "platform/BitmapIds.h"
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
+#include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/COutlineListBox.h"
 #include "widgets/ui/CPictureButton.h"
@@ -24,10 +25,10 @@ QPixmap LoadBitmap(unsigned id) {
 
 } // namespace
 
-COfflineReader::COfflineReader(const std::filesystem::path& file, Prompts& prompts,
-                               std::function<void(const StoredMessage&)> showMessage, QWidget* parent)
-    : QWidget(parent), m_prompts(prompts), m_showMessage(std::move(showMessage)) {
-    setWindowTitle(ToQString("Lettura Messaggi Scaricati"));
+COfflineReader::COfflineReader(Prompts& prompts, std::function<void(const StoredMessage&)> showMessage,
+                               QWidget* parent)
+    : ViewWidget(parent), m_prompts(prompts), m_showMessage(std::move(showMessage)) {
+    setObjectName(QStringLiteral("dialog226"));
     m_forums = new QComboBox(this);
     m_forums->setObjectName(QStringLiteral("forumList"));
     m_areas = new QComboBox(this);
@@ -37,30 +38,38 @@ COfflineReader::COfflineReader(const std::filesystem::path& file, Prompts& promp
     m_count = new QLabel(QStringLiteral("0"), this);
     m_count->setObjectName(QStringLiteral("messageCount"));
 
+    // Each list is named by the text before it, for a screen reader too.
+    const auto label = [this](const char* text, QWidget* named) {
+        auto* shown = new QLabel(ToQString(text), this);
+        shown->setBuddy(named);
+        return shown;
+    };
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(ToQString("Forum"), this), 0, 0);
+    grid->addWidget(label("Forum", m_forums), 0, 0);
     grid->addWidget(m_forums, 0, 1);
-    grid->addWidget(new QLabel(ToQString("Area"), this), 1, 0);
+    grid->addWidget(label("Area", m_areas), 1, 0);
     grid->addWidget(m_areas, 1, 1);
     auto* countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(ToQString("Messaggi:"), this));
+    countRow->addWidget(label("Messaggi:", m_list));
     countRow->addWidget(m_count);
     countRow->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const char* name, unsigned bitmap) {
+    const auto addButton = [&](const char* name, unsigned bitmap, const char* tip) {
         auto* button = new CPictureButton(this);
         button->setObjectName(QString::fromLatin1(name));
         button->SetBitmap(LoadBitmap(bitmap));
+        button->setToolTip(ToQString(tip));
+        button->setAccessibleName(button->toolTip());
         button->setFixedSize(40, 40);
         buttons->addWidget(button);
         return button;
     };
-    m_read = addButton("readButton", bitmaps::ButtonOpen);
-    m_delete = addButton("deleteButton", bitmaps::ButtonDelete);
-    m_unused = addButton("unusedButton", bitmaps::ButtonReply);
+    m_read = addButton("readButton", bitmaps::ButtonOpen, "Leggi il messaggio");
+    m_delete = addButton("deleteButton", bitmaps::ButtonDelete, "Cancella il messaggio");
+    m_unused = addButton("unusedButton", bitmaps::ButtonReply, "");
     m_unused->hide(); // exists in the form, has no action
-    m_close = addButton("closeButton", bitmaps::ButtonClose);
+    m_close = addButton("closeButton", bitmaps::ButtonClose, "Chiudi");
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
@@ -70,26 +79,39 @@ COfflineReader::COfflineReader(const std::filesystem::path& file, Prompts& promp
     layout->addLayout(buttons);
 
     connect(m_forums, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-        if (!m_filling && index >= 0 && m_model.ChooseForum(static_cast<std::size_t>(index))) {
+        OfflineReaderModel* model = Model();
+        if (!m_filling && model && index >= 0 && model->ChooseForum(static_cast<std::size_t>(index))) {
             FillAreas();
             FillMessages();
         }
     });
     connect(m_areas, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-        if (!m_filling && index >= 0 && m_model.ChooseArea(static_cast<std::size_t>(index)))
+        OfflineReaderModel* model = Model();
+        if (!m_filling && model && index >= 0 && model->ChooseArea(static_cast<std::size_t>(index)))
             FillMessages();
     });
     connect(m_list, &COutlineListBox::DoubleClicked, this, &COfflineReader::OnDoubleClick);
     connect(m_read, &QPushButton::clicked, this, &COfflineReader::ReadSelected);
     connect(m_delete, &QPushButton::clicked, this, &COfflineReader::DeleteSelected);
-    connect(m_close, &QPushButton::clicked, this, &COfflineReader::CloseRequested);
-
-    // A file that cannot be opened leaves the window empty.
-    if (m_model.Open(file))
-        FillForums();
+    connect(m_close, &QPushButton::clicked, this, &COfflineReader::CloseWindow);
 }
 
 COfflineReader::~COfflineReader() = default;
+
+OfflineReaderModel* COfflineReader::Model() const {
+    auto* document = dynamic_cast<COfflineReaderDoc*>(GetDocument());
+    return document ? &document->Model() : nullptr;
+}
+
+void COfflineReader::OnInitialUpdate() {
+    // A file that could not be opened leaves the window empty.
+    FillForums();
+}
+
+void COfflineReader::CloseWindow() {
+    if (MdiChildFrame* frame = Frame())
+        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+}
 
 CPictureButton* COfflineReader::Button(int id) const {
     switch (id) {
@@ -107,30 +129,39 @@ CPictureButton* COfflineReader::Button(int id) const {
 }
 
 void COfflineReader::FillForums() {
+    OfflineReaderModel* model = Model();
+    if (!model)
+        return;
     m_filling = true;
     m_forums->clear();
-    for (const std::string& name : m_model.Forums())
+    for (const std::string& name : model->Forums())
         m_forums->addItem(ToQString(name));
-    if (m_model.ChosenForum())
-        m_forums->setCurrentIndex(static_cast<int>(*m_model.ChosenForum()));
+    if (model->ChosenForum())
+        m_forums->setCurrentIndex(static_cast<int>(*model->ChosenForum()));
     m_filling = false;
     FillAreas();
     FillMessages();
 }
 
 void COfflineReader::FillAreas() {
+    OfflineReaderModel* model = Model();
+    if (!model)
+        return;
     m_filling = true;
     m_areas->clear();
-    for (const std::string& name : m_model.Areas())
+    for (const std::string& name : model->Areas())
         m_areas->addItem(ToQString(name));
-    if (m_model.ChosenArea())
-        m_areas->setCurrentIndex(static_cast<int>(*m_model.ChosenArea()));
+    if (model->ChosenArea())
+        m_areas->setCurrentIndex(static_cast<int>(*model->ChosenArea()));
     m_filling = false;
 }
 
 void COfflineReader::FillMessages() {
+    OfflineReaderModel* model = Model();
+    if (!model)
+        return;
     m_list->Clear();
-    const OutlineList& messages = m_model.Messages();
+    const OutlineList& messages = model->Messages();
     for (int line = 0; line < messages.GetCount(); ++line) {
         const COutlineItem* item = messages.GetItem(line);
         if (item->Level() <= 1)
@@ -139,7 +170,7 @@ void COfflineReader::FillMessages() {
             m_list->InsertChild(item->Parent()->Number(), item->Text(), item->Picture(), item->Number(),
                                 item->CountText());
     }
-    m_count->setText(QString::number(m_model.MessageCount()));
+    m_count->setText(QString::number(model->MessageCount()));
 }
 
 void COfflineReader::OnDoubleClick(int index) {
@@ -155,22 +186,21 @@ void COfflineReader::OnDoubleClick(int index) {
 }
 
 void COfflineReader::ReadSelected() {
+    OfflineReaderModel* model = Model();
     const COutlineItem* item = m_list->GetItem(m_list->GetCurSel());
-    if (item == nullptr)
+    if (model == nullptr || item == nullptr)
         return;
-    auto message = m_model.Read(item->Number());
+    auto message = model->Read(item->Number());
     if (!message)
         return; // a missing message stream: nothing to show
     if (m_showMessage)
         m_showMessage(*message);
-    else
-        ShowInTextWindow(*message);
 }
 
 void COfflineReader::DeleteSelected() {
     const int index = m_list->GetCurSel();
     const COutlineItem* item = m_list->GetItem(index);
-    if (item == nullptr)
+    if (Model() == nullptr || item == nullptr)
         return;
     if (!item->IsLeaf()) {
         MessageBoxRequest question;
@@ -181,8 +211,11 @@ void COfflineReader::DeleteSelected() {
             return;
     }
     // The model's lines are the list's lines: the same entries in the same order.
-    const int line = m_model.Messages().FindIndex(item->Text(), item->Number());
-    if (auto deleted = m_model.Delete(line); !deleted) {
+    OfflineReaderModel* model = Model();
+    if (model == nullptr) // the window went while the question was up
+        return;
+    const int line = model->Messages().FindIndex(item->Text(), item->Number());
+    if (auto deleted = model->Delete(line); !deleted) {
         MessageBoxRequest failure;
         failure.title = "VNT Client - Errore";
         failure.text = "Il messaggio non \xE8 stato cancellato: " + deleted.Error().Describe();
@@ -190,19 +223,6 @@ void COfflineReader::DeleteSelected() {
         m_prompts.ShowMessage(failure);
     }
     FillMessages();
-}
-
-void COfflineReader::ShowInTextWindow(const StoredMessage& message) {
-    auto* view = new QPlainTextEdit(this);
-    view->setWindowFlag(Qt::Window);
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setObjectName(QStringLiteral("messageText"));
-    view->setReadOnly(true);
-    view->setWindowTitle(ToQString(message.record.subject));
-    view->setPlainText(ToQString("Mittente: " + message.record.sender + "\nData: " + message.record.date +
-                                 "\nOggetto: " + message.record.subject + "\n\n" + message.text));
-    view->resize(480, 360);
-    view->show();
 }
 
 } // namespace vnt

@@ -1,28 +1,26 @@
 #pragma once
 
-#include <QWidget>
-
-#include <filesystem>
 #include <functional>
 
 #include "forum/store/OfflineReaderModel.h"
+#include "platform/qt/ViewWidget.h"
 
 class QComboBox;
 class QLabel;
 
 namespace vnt {
 
+class COfflineReaderDoc;
 class COutlineListBox;
 class CPictureButton;
 class Prompts;
 
-// The offline reader's window ("Lettura Messaggi Scaricati"): forum and area
-// lists, the area's messages as threads with their count, and the picture
-// buttons read, delete and close. It holds the downloaded-message file for its
-// whole life. Reading hands the message to showMessage; without one it is
-// shown in a plain read-only text window (the forum message dialog lives with
-// the forum windows).
-class COfflineReader final : public QWidget {
+// The offline reader's view (form 226) of its document's downloaded-message
+// file: forum and area lists, the area's messages as threads with their
+// count, and the picture buttons read, delete and close. Its initial update
+// fills the lists; reading hands the message to showMessage (the forum
+// message dialog). Once it has left its document it does nothing.
+class COfflineReader final : public ViewWidget {
     Q_OBJECT
 public:
     static constexpr int ForumListId = 1045;
@@ -34,11 +32,14 @@ public:
     static constexpr int CloseId = 1015;
     static constexpr int UnusedId = 1085;
 
-    COfflineReader(const std::filesystem::path& file, Prompts& prompts,
-                   std::function<void(const StoredMessage&)> showMessage = {}, QWidget* parent = nullptr);
+    COfflineReader(Prompts& prompts, std::function<void(const StoredMessage&)> showMessage,
+                   QWidget* parent = nullptr);
     ~COfflineReader() override;
 
-    OfflineReaderModel& Model() { return m_model; }
+    void OnInitialUpdate() override;
+
+    // The document's file, or null once the view has left it.
+    OfflineReaderModel* Model() const;
     QComboBox* ForumList() const { return m_forums; }
     QComboBox* AreaList() const { return m_areas; }
     COutlineListBox* MessageList() const { return m_list; }
@@ -48,17 +49,14 @@ public:
     void ReadSelected();
     void DeleteSelected();
     void OnDoubleClick(int index);
-
-Q_SIGNALS:
-    void CloseRequested();
+    // Closes the window's frame, after the handler that asked has returned.
+    void CloseWindow();
 
 private:
     void FillForums();
     void FillAreas();
     void FillMessages();
-    void ShowInTextWindow(const StoredMessage& message);
 
-    OfflineReaderModel m_model;
     Prompts& m_prompts;
     std::function<void(const StoredMessage&)> m_showMessage;
     QComboBox* m_forums = nullptr;
