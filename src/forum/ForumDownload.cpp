@@ -66,6 +66,8 @@ void ForumDownload::OnSecondPhase(std::uintptr_t wParam, std::intptr_t lParam) {
         if (!m_store.Open(m_info->title, m_areaName)) {
             if (m_ui.closeProgress)
                 m_ui.closeProgress();
+            if (m_ui.storeUnavailable)
+                m_ui.storeUnavailable();
             return;
         }
         m_downloadMode = true;

@@ -20,6 +20,9 @@ struct ForumDownloadUi {
     std::function<void(int)> setProgress;
     std::function<void(const std::string&)> setLabel;
     std::function<void()> closeProgress;
+    // The store refused the area (the offline reader holds the file, the
+    // disk is full): said, so a download that kept nothing never looks done.
+    std::function<void()> storeUnavailable;
 };
 
 // Downloads every message of the current area into the store in two
@@ -31,6 +34,9 @@ class ForumDownload {
 public:
     static constexpr const char* ReadingLabel = "Lettura messaggi in corso...";
     static constexpr const char* DownloadingLabel = "Scaricamento messaggi in corso...";
+    static constexpr const char* StoreUnavailableText =
+        "Impossibile salvare i messaggi scaricati: il file dei messaggi non si apre o \xE8 in uso. "
+        "Chiudere la lettura dei messaggi scaricati e riprovare.";
 
     ForumDownload(ForumThreads& threads, CommandSender& sender, OMessageStore& store, bool& downloadMode,
                   ForumDownloadUi ui)

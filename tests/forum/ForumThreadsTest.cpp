@@ -159,5 +159,36 @@ TEST_F(ForumDownloadTest, EmptyListGoesStraightToTheSecondPhaseAndCancelStopsIt)
     EXPECT_EQ(store.Messages("Viaggi e vacanze", "Italia").size(), 1u) << "what was stored stays";
 }
 
+// A store that refuses every area, as FORUMMSG.STG does while the offline
+// reader holds it.
+class RefusingStore final : public OMessageStore {
+public:
+    bool Open(const std::string&, const std::string&) override { return false; }
+    bool Add(std::uint32_t, const std::string&, std::uint32_t, const StoredMessageRecord&,
+             const std::string&) override {
+        return false;
+    }
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+};
+
+TEST_F(ForumDownloadTest, RefusedStoreEndsTheDownloadAndSaysSo) {
+    AddSample();
+    RefusingStore refusing;
+    int refusals = 0;
+    ui.storeUnavailable = [&] { ++refusals; };
+    ForumDownload download(threads, sender, refusing, downloadMode, ui);
+    download.Prepare(info, 1, "Italia");
+    download.OnFirstPhase(1, 0);
+    threads.AddMessageHeader("RE: Dolomiti", 102, 101, 1, 1);
+    download.OnFirstPhase(0, 0);
+
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(downloadMode);
+    ASSERT_EQ(sender.requests.size(), 1u) << "no message is asked for when it cannot be kept";
+    EXPECT_EQ(sender.requests[0].command, "RETRIEVEMSG 4001 1 \"\" 101");
+}
+
 } // namespace
 } // namespace vnt

@@ -14,6 +14,8 @@
 #include "forum/ui/CForumView.h"
 #include "forum/ui/ForumWidgets.h"
 #include "forum/ui/ForumWindowContext.h"
+#include "platform/Prompts.h"
+#include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtText.h"
@@ -72,6 +74,14 @@ CForumMsg::CForumMsg(ForumWindowContext& context, QWidget* parent)
     ui.closeProgress = [this] {
         if (m_progress)
             m_progress->accept();
+    };
+    ui.storeUnavailable = [this] {
+        MessageBoxRequest box;
+        box.owner = m_handle;
+        box.title = LoadString(ids::TitleClientError);
+        box.text = ForumDownload::StoreUnavailableText;
+        box.icon = PromptIcon::Stop;
+        m_context.prompts.ShowMessage(box);
     };
     m_download = std::make_unique<ForumDownload>(*m_threads, m_context.document.sender, m_context.store,
                                                  m_context.downloadMode, std::move(ui));
