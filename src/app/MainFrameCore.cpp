@@ -10,8 +10,6 @@
 #include "platform/CommandTarget.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
-#include "platform/Resources.h"
-#include "platform/StringIds.h"
 #include "platform/WindowMessages.h"
 #include "settings/OSettings.h"
 
@@ -150,15 +148,6 @@ void MainFrameCore::ClearConnectionState() {
     m_app.Queue().KillTimer(m_handle, timers::Allowance);
 }
 
-void MainFrameCore::ShowNotAvailable() {
-    MessageBoxRequest box;
-    box.owner = m_handle;
-    box.title = LoadString(ids::TitleClientMessage);
-    box.text = NotAvailableText;
-    box.icon = PromptIcon::Information;
-    m_app.GetPrompts().ShowMessage(box);
-}
-
 void MainFrameCore::OnCommand(std::uint32_t command) {
     bool enabled = false;
     if (CommandTarget* target = ClaimingTarget(command, enabled)) {
@@ -176,15 +165,13 @@ void MainFrameCore::OnCommand(std::uint32_t command) {
         DisconnectFromService();
         return;
     case cmd::Navigator:
-        if (m_app.Interpreter().Interprets()) {
+        if (m_app.Interpreter().Interprets())
             m_app.RunClientScript("SELEXPLORER EXPLRETRIEVE 0");
-            return;
-        }
-        break;
+        return;
     default:
-        break;
+        // The subsystems' windows claim every other command of the menus.
+        return;
     }
-    ShowNotAvailable();
 }
 
 void MainFrameCore::OnTimer(std::uint32_t id) {

@@ -15,6 +15,7 @@
 #include "forms/run/ScriptExecutor.h"
 #include "forum/store/ForumMessageFile.h"
 #include "forum/ui/ForumRegistration.h"
+#include "mail/OMailMessage.h"
 #include "mail/ServiceMailDomain.h"
 #include "mail/ui/MailRegistration.h"
 #include "net/OCommunicationChannel.h"
@@ -126,6 +127,7 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         {[this](std::intptr_t lParam) { m_forums->OutboxSender().OnNotice(lParam); }});
     // "Invia posta in casella" starts the forum outbox chain, then the mail's.
     m_mail->SetForumOutboxStart([this] { m_forums->OutboxSender().SendFirstOutboxMessage(); });
+    ConnectMessageWindows(run.Services().prompts);
 
     // In the table's order: room, mailbox, navigator, download manager, primary services, forum,
     // mail message.
@@ -190,6 +192,18 @@ ServiceWindows::~ServiceWindows() {
     m_client.SetFileInformationDialog({});
     m_roomTemplate.CloseAllDocuments();
     m_sender.SendGathered();
+}
+
+void ServiceWindows::ConnectMessageWindows(Prompts& prompts) {
+    m_mail->SetForumMessageFileViewer(
+        [this](const std::filesystem::path& file) { m_forums->ShowMessageFile(file); });
+    m_forums->SetAddressBook([this](QWidget* parent) { return m_mail->RunAddressBook(parent); });
+    m_viewers->SetMessageFileOpeners({[this, &prompts](const std::string& path) {
+                                          OMailMessage message;
+                                          if (message.LoadFromFile(path, prompts))
+                                              m_mail->OpenMessage(MailMode::Stored, message, {});
+                                      },
+                                      [this](const std::string& path) { m_forums->ShowMessageFile(path); }});
 }
 
 void ServiceWindows::ShowMainFormRoom() {

@@ -8,7 +8,6 @@
 #include "platform/BitmapIds.h"
 #include "platform/Directories.h"
 #include "platform/ProfileText.h"
-#include "platform/Prompts.h"
 
 namespace vnt {
 
@@ -39,17 +38,13 @@ std::vector<MailRow> ForumOutboxRows(const Directories& directories) {
     return rows;
 }
 
-void ShowForumOutboxMessage(Prompts& prompts) {
-    MessageBoxRequest box;
-    box.text = "Funzione non ancora disponibile in questa versione.";
-    box.icon = PromptIcon::Information;
-    prompts.ShowMessage(box);
+std::filesystem::path ForumOutboxFile(const Directories& directories, std::uint32_t number) {
+    return directories.ClientPath(std::string(OutboxFolderName) + ForumFileName(number));
 }
 
 void DeleteForumOutboxFile(const Directories& directories, std::uint32_t number) {
     std::error_code error;
-    std::filesystem::remove(directories.ClientPath(std::string(OutboxFolderName) + ForumFileName(number)),
-                            error);
+    std::filesystem::remove(ForumOutboxFile(directories, number), error);
 }
 
 } // namespace vnt

@@ -138,17 +138,14 @@ TEST_F(MainFrameCoreTest, TransfersDecideDisconnectingAndRestartAtTimerTwo) {
     EXPECT_EQ(restarts, 1);
 }
 
-TEST_F(MainFrameCoreTest, CommandsOfLaterFeaturesSayTheyAreMissing) {
+TEST_F(MainFrameCoreTest, CommandsNoWindowClaimsDoNothingAndSayNothing) {
+    // The shell alone: the subsystems' windows that claim these are not there.
     for (std::uint32_t command : {cmd::OpenFile, cmd::Mailbox, cmd::ComposeMail, cmd::Browser,
                                   cmd::ChangePassword, cmd::CompressMessageFile}) {
-        prompts.shown.clear();
         Post(msg::WM_COMMAND, command);
-        ASSERT_EQ(prompts.shown.size(), 1u) << command;
-        EXPECT_EQ(prompts.shown[0].text, "Funzione non ancora disponibile in questa versione.");
-        EXPECT_EQ(prompts.shown[0].title, LoadString(10004));
-        EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Information);
-        EXPECT_EQ(prompts.shown[0].owner, frame->Handle());
+        EXPECT_FALSE(frame->IsClaimed(command)) << command;
     }
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(interpreter.scripts.empty());
 }
 

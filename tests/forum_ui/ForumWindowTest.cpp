@@ -230,7 +230,9 @@ TEST_F(ForumWindowTest, FirstAreaBecomesCurrentAndRefreshesOnce) {
 }
 
 TEST_F(ForumWindowTest, SendRefusesInternetAndMalformedRecipients) {
-    CForumMessageDlg dialog({sender, prompts, forums->Outbox(), [] { return true; }, [] { return "demo"; }});
+    std::optional<std::string> chosen;
+    CForumMessageDlg dialog({sender, prompts, forums->Outbox(), [] { return true; }, [] { return "demo"; },
+                             [&chosen](QWidget*) { return chosen; }});
     dialog.mode = ForumMessageMode::Compose;
     dialog.message.forumId = 4001;
     dialog.Prepare();
@@ -252,10 +254,17 @@ TEST_F(ForumWindowTest, SendRefusesInternetAndMalformedRecipients) {
         EXPECT_EQ(prompts.Messages()[0].text, c.message);
         EXPECT_TRUE(sender.requests.empty());
     }
+    // The address book: a choice replaces the recipient, cancelling keeps it.
     prompts.Clear();
+    chosen = "luigi";
     dialog.ChooseRecipient();
-    ASSERT_EQ(prompts.Messages().size(), 1u) << "the address book says it is not there yet";
-    EXPECT_EQ(prompts.Messages()[0].text, "Funzione non ancora disponibile in questa versione.");
+    EXPECT_EQ(dialog.RecipientEdit()->text(), QStringLiteral("luigi"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.SubjectEdit());
+    chosen.reset();
+    dialog.ChooseRecipient();
+    EXPECT_EQ(dialog.RecipientEdit()->text(), QStringLiteral("luigi"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.RecipientEdit());
+    EXPECT_TRUE(prompts.Messages().empty());
 
     dialog.RecipientEdit()->setText(QStringLiteral("tutti"));
     dialog.SubjectEdit()->setText(QStringLiteral("Ciao"));

@@ -5,11 +5,13 @@
 #include "forms/model/CurrentTarget.h"
 #include "forms/script/WordCompare.h"
 #include "forum/CForumDoc.h"
+#include "forum/ForumPrompts.h"
 #include "forum/ui/CForumMessageDlg.h"
 #include "forum/ui/CForumView.h"
 #include "forum/ui/ForumDialogs.h"
 #include "platform/CommandIds.h"
 #include "platform/CommandState.h"
+#include "platform/Directories.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "platform/qt/MdiChildFrame.h"
@@ -53,7 +55,8 @@ private:
 
 ForumRegistration::ForumRegistration(ForumEnvironment environment)
     : m_environment(std::move(environment)),
-      m_outbox(m_environment.clientDirectory / ForumOutbox::FolderName),
+      // The mail's outbox folder, whatever the case of its name on disk.
+      m_outbox(ResolveCaseInsensitive(m_environment.clientDirectory, ForumOutbox::FolderName)),
       m_store(m_environment.store ? *m_environment.store : m_memoryStore),
       m_context{ForumContext{m_environment.sender, m_environment.target, m_environment.connected},
                 m_environment.queue,
@@ -122,7 +125,7 @@ void ForumRegistration::DeliverForumMessage(const ForumMessageFields& m) {
         return;
     }
     CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,
-                             m_environment.userName},
+                             m_environment.userName, m_context.chooseAddress},
                             m_environment.dialogParent);
     dialog.mode = ForumMessageMode::ReadOnline;
     dialog.hideReply = HasOption(m, HideReplyOption);
@@ -140,6 +143,20 @@ void ForumRegistration::DeliverForumMessage(const ForumMessageFields& m) {
     message.forumId = static_cast<std::uint32_t>(m.forumNumber);
     message.areaNumber = static_cast<std::uint16_t>(m.areaNumber);
     message.noReply = HasOption(m, NoReplyOption) ? 1 : 0;
+    dialog.exec();
+}
+
+void ForumRegistration::ShowMessageFile(const std::filesystem::path& path) {
+    ForumMessageRead read = ReadForumMessageFile(path);
+    if (!read.message) {
+        ShowCannotOpenFile(m_environment.prompts);
+        return;
+    }
+    CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,
+                             m_environment.userName, m_context.chooseAddress},
+                            m_environment.dialogParent);
+    dialog.mode = ForumMessageMode::ReadOffline;
+    dialog.message = std::move(*read.message);
     dialog.exec();
 }
 

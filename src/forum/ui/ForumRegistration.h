@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/run/ClientServices.h"
@@ -62,6 +63,13 @@ public:
     // Action 5022: to the current forum's download while one runs, else the dialog.
     void DeliverForumMessage(const ForumMessageFields& message);
     void ShowForumPolicy(const std::string& policy);
+    // A .MSG file read from disk ("Apri file...", the mailbox's forum
+    // outbox): the message dialog reading it; a damaged file says so.
+    void ShowMessageFile(const std::filesystem::path& path);
+    // The mail's address book, chosen from by the message dialog.
+    void SetAddressBook(std::function<std::optional<std::string>(QWidget* parent)> choose) {
+        m_context.chooseAddress = std::move(choose);
+    }
 
     ForumOutboxSender& OutboxSender() { return *m_outboxSender; }
     const ForumOutbox& Outbox() const { return m_outbox; }

@@ -1,0 +1,169 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <fstream>
+#include <set>
+
+#include "AppLoopbackFixture.h"
+#include "ModalDriver.h"
+#include "app/MenuLayout.h"
+#include "client/DialUpClient.h"
+#include "client/DialogsClient.h"
+#include "forum/OForumMessage.h"
+#include "forum/ui/CForumMessageDlg.h"
+#include "forum/ui/ForumRegistration.h"
+#include "mail/CMailDoc.h"
+#include "mail/OMailMessage.h"
+#include "mail/ui/CMailMessageView.h"
+#include "mail/ui/MailRegistration.h"
+#include "platform/CommandIds.h"
+#include "support/ScriptedPrompts.h"
+#include "viewers/ui/ViewerRegistration.h"
+#include "widgets/ui/CPictureButton.h"
+
+namespace vnt::testing {
+namespace {
+
+using vnt::test::WaitUntil;
+
+// The client with every window kind, the dialogs and the dial-up commands on
+// the frame's route, as the program composes it.
+class MessageFilesEndToEnd : public AppLoopbackFixture {
+protected:
+    MessageFilesEndToEnd()
+        : AppLoopbackFixture(true,
+                             [](const Directories& folders) {
+                                 std::filesystem::create_directories(folders.ClientDirectory() / "outbox");
+                             }),
+          dialUpClient(directories, settings, dialogPrompts, queue),
+          dialogs(directories, settings, dialogPrompts, dialUpClient.Access()) {
+        dialUpClient.Attach(*run);
+        dialogs.Attach(*run);
+    }
+    ~MessageFilesEndToEnd() override { run.reset(); }
+
+    ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
+
+    static OForumMessage ForumMessage() {
+        OForumMessage message;
+        message.date = "05/01/27 10:00";
+        message.sender = "demo";
+        message.recipient = "tutti";
+        message.subject = "In partenza";
+        message.text = "Ci vediamo al forum.\r\n";
+        message.forum = "VACANZE";
+        message.forumId = 4001;
+        return message;
+    }
+
+    ScriptedPrompts dialogPrompts;
+    DialUpClient dialUpClient;
+    DialogsClient dialogs;
+    ModalDriver driver;
+};
+
+template <typename Visit> void ForEachMenuCommand(const std::vector<MenuItem>& items, Visit visit) {
+    for (const MenuItem& item : items) {
+        if (item.IsPopup())
+            ForEachMenuCommand(item.children, visit);
+        else if (!item.IsSeparator())
+            visit(item.id);
+    }
+}
+
+TEST_F(MessageFilesEndToEnd, EveryMenuAndToolbarCommandHasItsWindow) {
+    ASSERT_TRUE(started.ok && frameStarted);
+    // The frame runs these itself; the offline reader's two commands come with its window.
+    const std::set<std::uint32_t> ownedByTheFrame = {cmd::Connect,
+                                                     cmd::Disconnect,
+                                                     cmd::Exit,
+                                                     cmd::ViewToolbar,
+                                                     cmd::ViewStatusBar,
+                                                     cmd::Cascade,
+                                                     cmd::Tile,
+                                                     cmd::ArrangeIcons,
+                                                     cmd::About,
+                                                     cmd::ReadDownloadedMessages,
+                                                     cmd::CompressMessageFile};
+    std::vector<std::uint32_t> commands;
+    ForEachMenuCommand(MainMenu(), [&commands](std::uint32_t id) { commands.push_back(id); });
+    for (std::uint32_t id : ToolbarSlots())
+        if (id != 0)
+            commands.push_back(id);
+    commands.push_back(cmd::RegisterUser); // no menu item: the first start sends it
+    for (std::uint32_t id : commands) {
+        if (ownedByTheFrame.count(id))
+            continue;
+        EXPECT_TRUE(Core().IsClaimed(id)) << id;
+        EXPECT_TRUE(Core().IsCommandEnabled(id)) << id;
+    }
+}
+
+TEST_F(MessageFilesEndToEnd, OpenedMailAndForumFilesShowReadOnlyInTheirWindows) {
+    ASSERT_TRUE(started.ok && frameStarted);
+    OMailMessage mail;
+    mail.sender = "demo2";
+    mail.recipient = "demo";
+    mail.subject = "Saluti";
+    mail.text = "Ciao.\r\n";
+    const std::string mailPath = (folder.Path() / "saluti.mai").string();
+    ASSERT_TRUE(mail.SaveToFile(mailPath, prompts));
+    const std::string forumPath = (folder.Path() / "vacanze.MSG").string();
+    ASSERT_TRUE(WriteForumMessageFile(forumPath, ForumMessage()));
+
+    Windows().Viewers().OpenPath(mailPath);
+    ASSERT_EQ(Windows().Mail().MessageViews().size(), 1u);
+    CMailMessageView* view = Windows().Mail().MessageViews()[0];
+    EXPECT_EQ(view->Mode(), MailMode::Stored);
+    EXPECT_EQ(view->SubjectField()->text(), QStringLiteral("Saluti"));
+    EXPECT_TRUE(view->SubjectField()->isReadOnly());
+
+    QString subject;
+    bool readOnly = false;
+    bool sendShown = true;
+    driver.On("", [&](QWidget& dialog) {
+        auto* message = qobject_cast<CForumMessageDlg*>(&dialog);
+        if (!message)
+            return;
+        subject = message->SubjectEdit()->text();
+        readOnly = message->TextEdit()->isReadOnly();
+        sendShown = message->SendButton()->isVisibleTo(message);
+        message->reject();
+    });
+    Windows().Viewers().OpenPath(forumPath);
+    EXPECT_EQ(subject, QStringLiteral("In partenza"));
+    EXPECT_TRUE(readOnly);
+    EXPECT_FALSE(sendShown);
+
+    // A damaged forum file says so and opens nothing.
+    const std::string damaged = (folder.Path() / "rotto.msg").string();
+    std::ofstream(damaged) << "\x05"
+                           << "ab";
+    subject.clear();
+    Windows().Viewers().OpenPath(damaged);
+    EXPECT_TRUE(subject.isEmpty());
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().text, "Impossibile aprire il file.");
+}
+
+TEST_F(MessageFilesEndToEnd, MailboxForumOutboxEntryOpensInTheForumDialog) {
+    ASSERT_TRUE(started.ok && frameStarted);
+    ASSERT_TRUE(Windows().Forums().Outbox().Save(ForumMessage()));
+    CMailDoc* mailbox = Windows().Mail().Mailbox();
+    ASSERT_NE(mailbox, nullptr);
+    const std::vector<MailRow> rows = mailbox->Rows(MailboxFolder::ForumOutbox);
+    ASSERT_EQ(rows.size(), 1u) << "the forum and the mailbox see one outbox folder";
+    QString subject;
+    driver.On("", [&](QWidget& dialog) {
+        if (auto* message = qobject_cast<CForumMessageDlg*>(&dialog)) {
+            subject = message->SubjectEdit()->text();
+            message->reject();
+        }
+    });
+    mailbox->Open(MailboxFolder::ForumOutbox, rows[0]);
+    EXPECT_EQ(subject, QStringLiteral("In partenza"));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+} // namespace
+} // namespace vnt::testing
