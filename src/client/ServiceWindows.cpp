@@ -150,8 +150,9 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
          [this] { m_downloads->Restart(); }});
     m_protocolLog = RegisterProtocolLog(frame, ChannelOf(run));
     m_activity = RegisterActivityWindow(
-        frame, ClientActivitySources(run.Services().directories, frame.Core(), *m_mail, *m_downloads,
-                                     [&run] { return run.Channel() && run.Channel()->IsConnected(); }));
+        frame,
+        ClientActivitySources(run.Services().directories, frame.Core(), *m_mail, *m_forums, *m_downloads,
+                              [&run] { return run.Channel() && run.Channel()->IsConnected(); }));
     m_slot.Set(&m_interpreter);
     m_mail->OpenMailboxAtStartUp();
     m_downloads->OpenAtStartUp();

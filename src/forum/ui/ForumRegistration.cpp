@@ -11,7 +11,6 @@
 #include "forum/ui/ForumDialogs.h"
 #include "platform/CommandIds.h"
 #include "platform/CommandState.h"
-#include "platform/Directories.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "platform/qt/MdiChildFrame.h"
@@ -55,8 +54,7 @@ private:
 
 ForumRegistration::ForumRegistration(ForumEnvironment environment)
     : m_environment(std::move(environment)),
-      // The mail's outbox folder, whatever the case of its name on disk.
-      m_outbox(ResolveCaseInsensitive(m_environment.clientDirectory, ForumOutbox::FolderName)),
+      m_outbox(ForumOutbox::InClientDirectory(m_environment.clientDirectory)),
       m_store(m_environment.store ? *m_environment.store : m_memoryStore),
       m_context{ForumContext{m_environment.sender, m_environment.target, m_environment.connected},
                 m_environment.queue,
