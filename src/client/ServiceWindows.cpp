@@ -15,6 +15,8 @@
 #include "forms/run/ScriptExecutor.h"
 #include "forum/store/ForumMessageFile.h"
 #include "forum/ui/ForumRegistration.h"
+#include "mail/CMailDoc.h"
+#include "mail/MailboxTypes.h"
 #include "mail/OMailMessage.h"
 #include "mail/ServiceMailDomain.h"
 #include "mail/ui/MailRegistration.h"
@@ -123,8 +125,13 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
     });
     m_documents.SetForums(m_forums.get());
     m_client.SetForums(m_forums.get());
-    frame.Core().SetForumOutbox(
-        {[this](std::intptr_t lParam) { m_forums->OutboxSender().OnNotice(lParam); }});
+    frame.Core().SetForumOutbox({[this](std::intptr_t lParam) {
+        m_forums->OutboxSender().OnNotice(lParam);
+        // A completion changed the forum outbox the mailbox lists.
+        if (lParam == 0)
+            if (CMailDoc* mailbox = m_mail->Mailbox())
+                mailbox->UpdateAllViews(nullptr, mailhint::OutboxChanged);
+    }});
     // "Invia posta in casella" starts the forum outbox chain, then the mail's.
     m_mail->SetForumOutboxStart([this] { m_forums->OutboxSender().SendFirstOutboxMessage(); });
     ConnectMessageWindows(run.Services().prompts);

@@ -17,6 +17,7 @@
 #include "mail/ui/CMailMessageView.h"
 #include "mail/ui/MailRegistration.h"
 #include "platform/CommandIds.h"
+#include "platform/WindowMessages.h"
 #include "support/ScriptedPrompts.h"
 #include "viewers/ui/ViewerRegistration.h"
 #include "widgets/ui/CPictureButton.h"
@@ -163,6 +164,57 @@ TEST_F(MessageFilesEndToEnd, MailboxForumOutboxEntryOpensInTheForumDialog) {
     mailbox->Open(MailboxFolder::ForumOutbox, rows[0]);
     EXPECT_EQ(subject, QStringLiteral("In partenza"));
     EXPECT_TRUE(prompts.shown.empty());
+}
+
+// "Invia posta in casella" with two forum messages and two mails queued:
+// each chain sends one message per completion, a progress notice moves
+// neither, and the forum outbox list of the mailbox follows each completion.
+TEST_F(MessageFilesEndToEnd, BothOutboxChainsSendOneMessagePerCompletion) {
+    ASSERT_TRUE(started.ok && frameStarted);
+    ASSERT_TRUE(Connect("varneta"));
+    const std::size_t waitingBefore = server->Mail().Waiting("demo2").size();
+    OForumMessage forum = ForumMessage();
+    ASSERT_TRUE(Windows().Forums().Outbox().Save(forum));
+    forum.subject = "Secondo in partenza";
+    ASSERT_TRUE(Windows().Forums().Outbox().Save(forum));
+    CMailDoc* mailbox = Windows().Mail().Mailbox();
+    ASSERT_NE(mailbox, nullptr);
+    for (const char* subject : {"Prima", "Seconda"}) {
+        OMailMessage mail;
+        mail.recipient = "demo2";
+        mail.created = "05/01/27 10:00";
+        mail.subject = subject;
+        ASSERT_TRUE(mailbox->AddToOutbox(mail));
+    }
+
+    serving = false; // nothing completes yet
+    Frame().Action(cmd::SendOutboxes)->trigger();
+    ASSERT_TRUE(Windows().Forums().OutboxSender().InFlight().has_value());
+    ASSERT_TRUE(mailbox->SendingMail().has_value());
+    const std::filesystem::path firstForum = *Windows().Forums().OutboxSender().InFlight();
+    const std::uint32_t firstMail = *mailbox->SendingMail();
+    // A progress notice of the forum chain moves nothing (the mail's: in the mailbox's tests).
+    queue.Post(Core().Handle(), msg::ForumOutboxChain, 50, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(*Windows().Forums().OutboxSender().InFlight(), firstForum);
+    EXPECT_EQ(*mailbox->SendingMail(), firstMail);
+    EXPECT_EQ(Windows().Forums().Outbox().Files().size(), 2u);
+    EXPECT_EQ(mailbox->Rows(MailboxFolder::Outbox).size(), 2u);
+
+    serving = true;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Windows().Forums().Outbox().Files().empty() &&
+                   mailbox->Rows(MailboxFolder::Outbox).empty();
+        },
+        20000));
+    EXPECT_TRUE(mailbox->Rows(MailboxFolder::ForumOutbox).empty());
+    // The last completion can come as the service files the mail.
+    EXPECT_TRUE(WaitUntil([&] { return server->Mail().Waiting("demo2").size() == waitingBefore + 2; }));
+    auto statement = server->Content().Database().Prepare(
+        "SELECT count(*) FROM forum_messages WHERE subject IN ('In partenza', 'Secondo in partenza')");
+    ASSERT_TRUE(statement.Ok() && statement.Step());
+    EXPECT_EQ(statement.Int(0), 2) << "each sent once";
 }
 
 } // namespace
