@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "forms/RecordingSender.h"
@@ -122,8 +123,12 @@ TEST_F(ForumWindowTest, FirstVisitAsksParticipationThenJoins) {
         auto* dialog = As<CForumParticipationDlg>(modal);
         if (!dialog)
             return false;
-        shownConditions = FromQString(dialog->findChild<QPlainTextEdit*>()->toPlainText());
-        dialog->accept();
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("dialog169"));
+        shownConditions =
+            FromQString(dialog->findChild<QPlainTextEdit*>(QStringLiteral("control1048"))->toPlainText());
+        auto* no = dialog->findChild<QPushButton*>(QStringLiteral("control2"));
+        EXPECT_TRUE(no && no->isDefault()) << "\"No\" is the default";
+        dialog->findChild<QPushButton*>(QStringLiteral("control1"))->click();
         return true;
     });
     ASSERT_NE(forums->OpenForum(Viaggi()), nullptr);
@@ -170,6 +175,10 @@ TEST_F(ForumWindowTest, WrongPasswordKeepsTheDialogOpen) {
         auto* dialog = As<CForumPasswordDlg>(modal);
         if (!dialog)
             return false;
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("dialog186"));
+        EXPECT_EQ(dialog->PasswordEdit(), dialog->findChild<QLineEdit*>(QStringLiteral("control1000")));
+        EXPECT_EQ(dialog->PasswordEdit()->maxLength(), 15);
+        EXPECT_EQ(dialog->PasswordEdit()->echoMode(), QLineEdit::Password);
         dialog->PasswordEdit()->setText(QStringLiteral("Apriti"));
         dialog->accept();
         EXPECT_TRUE(dialog->isVisible());
