@@ -15,19 +15,6 @@
 
 namespace vnt {
 
-namespace {
-
-template <typename Visit> void ForEachCommand(const std::vector<MenuItem>& items, Visit visit) {
-    for (const MenuItem& item : items) {
-        if (item.IsPopup())
-            ForEachCommand(item.children, visit);
-        else if (!item.IsSeparator())
-            visit(item.id);
-    }
-}
-
-} // namespace
-
 MainFrameCore::MainFrameCore(CClientApp& app, StatusBarView& view, ServiceCounters::Clock clock)
     : m_app(app), m_view(view), m_counters(std::move(clock)) {
     m_handle = m_app.Queue().Register(*this);
@@ -104,8 +91,8 @@ void MainFrameCore::UpdateIdle() {
     m_view.SetPaneEnabled(StatusBarView::OnlinePane, m_indicators.OnlinePaneEnabled());
     m_view.SetPaneEnabled(StatusBarView::ErrorPane, false);
     m_view.SetPaneEnabled(StatusBarView::CountersPane, m_indicators.CountersPaneEnabled());
-    ForEachCommand(MainMenu(),
-                   [this](std::uint32_t id) { m_view.SetCommandEnabled(id, IsCommandEnabled(id)); });
+    ForEachMenuCommand(MainMenu(),
+                       [this](std::uint32_t id) { m_view.SetCommandEnabled(id, IsCommandEnabled(id)); });
     for (std::uint32_t id : ToolbarSlots())
         if (id != 0)
             m_view.SetCommandEnabled(id, IsCommandEnabled(id));

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "AppLoopbackFixture.h"
+#include "OfflineForumMessage.h"
 #include "app/ui/ActivityRegistration.h"
 #include "app/ui/CActivityWindow.h"
 #include "app/ui/WindowListMenu.h"
@@ -73,15 +74,7 @@ protected:
     }
     // As the forum message dialog stores a message written while offline.
     void QueueOfflineForumMessage() {
-        OForumMessage message;
-        message.date = "05/01/27 10:00";
-        message.sender = "demo";
-        message.recipient = "tutti";
-        message.subject = "Appunti di viaggio";
-        message.text = "Scritto in treno.\r\n";
-        message.forum = "VACANZE";
-        message.forumId = ForumId();
-        ASSERT_TRUE(Windows().Forums().Outbox().Save(message));
+        ASSERT_TRUE(Windows().Forums().Outbox().Save(OfflineForumMessage("Appunti di viaggio", ForumId())));
     }
     std::string Query(const std::string& sql) {
         auto statement = server->Content().Database().Prepare(sql);

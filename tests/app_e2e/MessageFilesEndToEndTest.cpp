@@ -6,6 +6,7 @@
 
 #include "AppLoopbackFixture.h"
 #include "ModalDriver.h"
+#include "OfflineForumMessage.h"
 #include "app/MenuLayout.h"
 #include "client/DialUpClient.h"
 #include "client/DialogsClient.h"
@@ -45,32 +46,13 @@ protected:
 
     ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
 
-    static OForumMessage ForumMessage() {
-        OForumMessage message;
-        message.date = "05/01/27 10:00";
-        message.sender = "demo";
-        message.recipient = "tutti";
-        message.subject = "In partenza";
-        message.text = "Ci vediamo al forum.\r\n";
-        message.forum = "VACANZE";
-        message.forumId = 4001;
-        return message;
-    }
+    static OForumMessage ForumMessage() { return OfflineForumMessage("In partenza", 4001); }
 
     ScriptedPrompts dialogPrompts;
     DialUpClient dialUpClient;
     DialogsClient dialogs;
     ModalDriver driver;
 };
-
-template <typename Visit> void ForEachMenuCommand(const std::vector<MenuItem>& items, Visit visit) {
-    for (const MenuItem& item : items) {
-        if (item.IsPopup())
-            ForEachMenuCommand(item.children, visit);
-        else if (!item.IsSeparator())
-            visit(item.id);
-    }
-}
 
 TEST_F(MessageFilesEndToEnd, EveryMenuAndToolbarCommandHasItsWindow) {
     ASSERT_TRUE(started.ok && frameStarted);

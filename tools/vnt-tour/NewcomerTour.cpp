@@ -49,15 +49,6 @@ namespace {
 // Long enough for a local service and the emulated modem's call.
 constexpr int StepLimitMs = 30000;
 
-void Settle() {
-    for (int round = 0; round < 5; ++round)
-        QApplication::processEvents();
-}
-
-template <typename Widget> Widget* Control(QWidget& dialog, int id) {
-    return dialog.findChild<Widget*>(QStringLiteral("control%1").arg(id));
-}
-
 // What the newcomer types into the registration sheet.
 struct Newcomer {
     std::string user;
@@ -102,7 +93,7 @@ private:
         if (modal->objectName() == QLatin1String("dialog218"))
             return; // the modem call ends by itself
         m_handled.emplace_back(modal);
-        Settle();
+        TourSettle();
         ++m_shots;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             m_lastBox = FromQString(box->text());
@@ -119,19 +110,20 @@ private:
         }
         const std::string name = modal->objectName().toStdString();
         if (auto* connect = qobject_cast<CConnectDialog*>(modal))
-            if (auto* password = Control<QLineEdit>(*connect, 1000); password && password->text().isEmpty())
+            if (auto* password = TourControl<QLineEdit>(*connect, 1000);
+                password && password->text().isEmpty())
                 password->setText(ToQString(m_password));
         const auto script = m_scripts.find(name);
         if (script != m_scripts.end()) {
             script->second(*modal);
-            Settle();
+            TourSettle();
         }
         m_shooter.Save(modal->grab(),
                        "newcomer-" + std::to_string(m_shots) + "-" + (name.empty() ? "dialog" : name));
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             QTimer::singleShot(0, dialog, [dialog, connect = qobject_cast<CConnectDialog*>(modal)] {
                 if (connect) {
-                    if (auto* button = Control<QPushButton>(*connect, 3))
+                    if (auto* button = TourControl<QPushButton>(*connect, 3))
                         button->click();
                 } else {
                     dialog->accept();
@@ -156,10 +148,10 @@ void FillRegistration(QWidget& dialog, const Newcomer& newcomer) {
         {1011, "Giulia"},      {1013, "Bianchi"},         {1016, "00100"},           {1018, "Roma"},
         {1017, "RM"},          {1020, "30/04/70"},        {1023, "06 1234567"}};
     for (const auto& [id, text] : fields)
-        if (auto* edit = Control<QLineEdit>(sheet, id))
+        if (auto* edit = TourControl<QLineEdit>(sheet, id))
             edit->setText(ToQString(text));
     for (int id : {1091, 1096, 1099, 1098, 1022, 1002, 1097})
-        if (auto* combo = Control<QComboBox>(sheet, id))
+        if (auto* combo = TourControl<QComboBox>(sheet, id))
             combo->setCurrentIndex(0);
     // Both pages are seen as the newcomer fills them.
     sheet.Pages()->setCurrentIndex(1);
@@ -270,7 +262,7 @@ void RunNewcomerTour(const std::filesystem::path& folder, TourResult& result) {
     CMainFrame& frame = *client.Run().Frame();
     frame.show();
     frame.Core().UpdateIdle();
-    Settle();
+    TourSettle();
     shooter.Save(frame.grab(), "newcomer-0-first-run");
 
     {
@@ -285,7 +277,7 @@ void RunNewcomerTour(const std::filesystem::path& folder, TourResult& result) {
                QApplication::activeModalWidget())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         frame.Core().UpdateIdle();
-        Settle();
+        TourSettle();
         if (!frame.Core().Indicators().Online()) {
             Fail(result, "not connected as " + newcomer.user +
                              (user.LastBox().empty() ? std::string() : ": " + user.LastBox()));
@@ -301,12 +293,12 @@ void RunNewcomerTour(const std::filesystem::path& folder, TourResult& result) {
         NewcomerUser user(shooter, shots);
         user.On("dialog119", [](QWidget& dialog) {
             // Keeps the password from now on.
-            if (auto* save = Control<QCheckBox>(dialog, 1019))
+            if (auto* save = TourControl<QCheckBox>(dialog, 1019))
                 save->setChecked(true);
         });
         user.On("dialog146", [&newcomer](QWidget& dialog) {
             for (int id : {1000, 1001})
-                if (auto* edit = Control<QLineEdit>(dialog, id))
+                if (auto* edit = TourControl<QLineEdit>(dialog, id))
                     edit->setText(ToQString(newcomer.newPassword));
         });
         for (std::uint32_t command : {cmd::GeneralPreferences, cmd::MailPreferences, cmd::ChangePassword})
@@ -323,7 +315,7 @@ void RunNewcomerTour(const std::filesystem::path& folder, TourResult& result) {
         NewcomerUser user(shooter, shots); // the download manager may ask first
         frame.Action(cmd::Disconnect)->trigger();
         frame.Core().UpdateIdle();
-        Settle();
+        TourSettle();
     }
     if (services)
         ShowActivityWithAQueuedMessage(*services, frame, shooter, result);

@@ -16,6 +16,11 @@ constexpr int AnswerLimitMs = 10000;
 
 } // namespace
 
+void TourSettle() {
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
+
 bool TourWaitFor(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(AnswerLimitMs);
     while (!done()) {
@@ -24,8 +29,7 @@ bool TourWaitFor(const std::function<bool()>& done) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
     // Whatever the answer queued (layout, pictures) is drawn before the picture.
-    for (int round = 0; round < 5; ++round)
-        QApplication::processEvents();
+    TourSettle();
     return true;
 }
 
@@ -38,8 +42,7 @@ void TourShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shoot
         if (!dialog || seen)
             return;
         seen = true;
-        for (int round = 0; round < 5; ++round)
-            QApplication::processEvents();
+        TourSettle();
         shooter.Save(dialog->grab(), name);
         dialog->reject();
     });
