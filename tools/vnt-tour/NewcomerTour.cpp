@@ -141,7 +141,7 @@ private:
     int& m_shots; // numbers the pictures across the newcomer's steps
 };
 
-void FillRegistration(QWidget& dialog, const Newcomer& newcomer) {
+void FillRegistration(QWidget& dialog, const Newcomer& newcomer, TourShooter& shooter) {
     auto& sheet = static_cast<CRegistrationSheet&>(dialog);
     const std::vector<std::pair<int, std::string>> fields = {
         {1012, newcomer.user}, {1000, newcomer.password}, {1001, newcomer.password}, {1015, "Via Roma 1"},
@@ -154,6 +154,8 @@ void FillRegistration(QWidget& dialog, const Newcomer& newcomer) {
         if (auto* combo = TourControl<QComboBox>(sheet, id))
             combo->setCurrentIndex(0);
     // Both pages are seen as the newcomer fills them.
+    TourSettle();
+    shooter.Save(sheet.grab(), "newcomer-registration-personal-data");
     sheet.Pages()->setCurrentIndex(1);
 }
 
@@ -269,7 +271,8 @@ void RunNewcomerTour(const std::filesystem::path& folder, TourResult& result) {
         NewcomerUser user(shooter, shots);
         // "Sei già abbonato?": not yet, the registration follows.
         user.AnswerBoxesWith(QStringLiteral("No"));
-        user.On("registrationSheet", [&newcomer](QWidget& sheet) { FillRegistration(sheet, newcomer); });
+        user.On("registrationSheet",
+                [&newcomer, &shooter](QWidget& sheet) { FillRegistration(sheet, newcomer, shooter); });
         user.TypePassword(newcomer.password);
         frame.Action(cmd::Connect)->trigger();
         const QDeadlineTimer deadline(StepLimitMs);
