@@ -134,8 +134,13 @@ TEST_F(MessageFilesEndToEnd, MailboxForumOutboxEntryOpensInTheForumDialog) {
     ASSERT_TRUE(Windows().Forums().Outbox().Save(ForumMessage()));
     CMailDoc* mailbox = Windows().Mail().Mailbox();
     ASSERT_NE(mailbox, nullptr);
+    // A file the forum cannot read is not listed.
+    std::ofstream(directories.ClientDirectory() / "outbox" / "00000007.MSG") << "\x09" << "troppo";
     const std::vector<MailRow> rows = mailbox->Rows(MailboxFolder::ForumOutbox);
     ASSERT_EQ(rows.size(), 1u) << "the forum and the mailbox see one outbox folder";
+    EXPECT_EQ(rows[0].text, "tutti\t05/01/27\tIn partenza");
+    EXPECT_EQ(rows[0].number, 1u);
+    EXPECT_EQ(rows[0].icon, 126u);
     QString subject;
     driver.On("", [&](QWidget& dialog) {
         if (auto* message = qobject_cast<CForumMessageDlg*>(&dialog)) {
