@@ -12,7 +12,6 @@
 
 #include "TourConnection.h"
 #include "TourShooter.h"
-#include "TourWait.h"
 #include "app/ui/CAboutDialog.h"
 #include "app/ui/CMainFrame.h"
 #include "platform/WindowMessages.h"
@@ -20,6 +19,11 @@
 namespace vnt {
 
 namespace {
+
+void Settle() {
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
 
 QAction* FirstEnabledItem(QMenu& menu) {
     for (QAction* action : menu.actions())
@@ -47,7 +51,7 @@ void TourMenus(CMainFrame& frame, TourShooter& shooter) {
         menu->popup(frame.mapToGlobal(bar->mapTo(&frame, bar->actionGeometry(top).bottomLeft())));
         if (QAction* first = FirstEnabledItem(*menu))
             menu->setActiveAction(first); // its prompt shows in pane 0
-        TourSettle();
+        Settle();
         const std::string name =
             "menu-" + std::to_string(index) + "-" + top->text().remove(QLatin1Char('&')).toStdString();
         shooter.Save(WindowWithPopup(frame, *menu), name);
@@ -57,7 +61,7 @@ void TourMenus(CMainFrame& frame, TourShooter& shooter) {
                 continue;
             menu->setActiveAction(item);
             sub->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
-            TourSettle();
+            Settle();
             QPixmap both = WindowWithPopup(frame, *menu);
             QPainter painter(&both);
             painter.drawPixmap(frame.mapFromGlobal(sub->pos()), sub->grab());
@@ -66,7 +70,7 @@ void TourMenus(CMainFrame& frame, TourShooter& shooter) {
             sub->hide();
         }
         menu->hide();
-        TourSettle();
+        Settle();
     }
 }
 
@@ -84,14 +88,14 @@ TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder, const
 
     frame.show();
     frame.Core().UpdateIdle();
-    TourSettle();
+    Settle();
     shooter.Save(frame.grab(), "main-offline");
     TourMenus(frame, shooter);
 
     {
         CAboutDialog about(&frame);
         about.show();
-        TourSettle();
+        Settle();
         shooter.Save(about.grab(), "about");
         about.close();
     }
@@ -102,7 +106,7 @@ TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder, const
     core.SetWaitingIndicator(true);
     core.HandleMessage(msg::RequestNotify, 42, 1);
     core.UpdateIdle();
-    TourSettle();
+    Settle();
     shooter.Save(frame.grab(), "main-online");
     shooter.Save(frame.statusBar()->grab(), "statusbar-online");
 
@@ -111,7 +115,7 @@ TourResult RunTour(CMainFrame& frame, const std::filesystem::path& folder, const
     core.ShowServiceCounters(false);
     core.SetOnlineIndicator(false);
     core.UpdateIdle();
-    TourSettle();
+    Settle();
 
     if (options.connect && result.reason.empty()) {
         std::string reason;

@@ -15,7 +15,6 @@
 #include <cctype>
 
 #include "TourShooter.h"
-#include "TourWait.h"
 #include "app/ui/CMainFrame.h"
 #include "net/ui/CConnectDialog.h"
 #include "platform/CommandIds.h"
@@ -38,6 +37,15 @@ std::string Slug(const QString& text) {
     while (!slug.empty() && slug.back() == '-')
         slug.pop_back();
     return slug.substr(0, 40);
+}
+
+void Settle() {
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
+
+template <typename Widget> Widget* Control(QWidget& dialog, int id) {
+    return dialog.findChild<Widget*>(QStringLiteral("control%1").arg(id));
 }
 
 // Looks at the modal window every few milliseconds while "Connetti" runs:
@@ -70,7 +78,7 @@ private:
             if (m_answered == box)
                 return;
             m_answered = box;
-            TourSettle();
+            Settle();
             Shoot(*box, box->text());
             m_lastMessage = box->text().toStdString();
             QAbstractButton* button = box->defaultButton();
@@ -86,7 +94,7 @@ private:
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || dialog->objectName() != QLatin1String("dialog218"))
             return;
-        auto* state = TourControl<QLabel>(*dialog, 1087);
+        auto* state = Control<QLabel>(*dialog, 1087);
         if (state && state->text() != m_dialState) {
             m_dialState = state->text();
             Shoot(*dialog, QStringLiteral("dial ") + m_dialState);
@@ -103,14 +111,14 @@ private:
     // Types what is missing, presses "&Collegati" and keeps a picture of each
     // phase the status text goes through until the dialog ends.
     void Walk(CConnectDialog& dialog) {
-        auto* password = TourControl<QLineEdit>(dialog, 1000);
-        auto* status = TourControl<QLabel>(dialog, 1034);
-        auto* connect = TourControl<QPushButton>(dialog, 3);
+        auto* password = Control<QLineEdit>(dialog, 1000);
+        auto* status = Control<QLabel>(dialog, 1034);
+        auto* connect = Control<QPushButton>(dialog, 3);
         if (!password || !status || !connect)
             return;
         if (password->text().isEmpty())
             password->setText(QString::fromStdString(m_password));
-        TourSettle();
+        Settle();
         Shoot(dialog, status->text());
         m_clicked = true;
         connect->click();
@@ -124,7 +132,7 @@ private:
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
         if (dialog.isVisible())
-            TourControl<QPushButton>(dialog, 2)->click();
+            Control<QPushButton>(dialog, 2)->click();
     }
 
     TourShooter& m_shooter;
@@ -151,7 +159,7 @@ bool TourConnection(CMainFrame& frame, TourShooter& shooter, const std::string& 
     }
     MainFrameCore& core = frame.Core();
     core.UpdateIdle();
-    TourSettle();
+    Settle();
     if (!core.Indicators().Online()) {
         reason = "not connected to the service";
         if (!lastMessage.empty())
@@ -164,7 +172,7 @@ bool TourConnection(CMainFrame& frame, TourShooter& shooter, const std::string& 
 
     frame.Action(cmd::Disconnect)->trigger();
     core.UpdateIdle();
-    TourSettle();
+    Settle();
     shooter.Save(frame.statusBar()->grab(), "statusbar-disconnected");
     return walked;
 }

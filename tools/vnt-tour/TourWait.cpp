@@ -29,7 +29,8 @@ bool TourWaitFor(const std::function<bool()>& done) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
     // Whatever the answer queued (layout, pictures) is drawn before the picture.
-    TourSettle();
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
     return true;
 }
 
@@ -42,7 +43,8 @@ void TourShootModal(CMainFrame& frame, std::uint32_t command, TourShooter& shoot
         if (!dialog || seen)
             return;
         seen = true;
-        TourSettle();
+        for (int round = 0; round < 5; ++round)
+            QApplication::processEvents();
         shooter.Save(dialog->grab(), name);
         dialog->reject();
     });
