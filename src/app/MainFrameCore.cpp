@@ -10,25 +10,10 @@
 #include "platform/CommandTarget.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
-#include "platform/Resources.h"
-#include "platform/StringIds.h"
 #include "platform/WindowMessages.h"
 #include "settings/OSettings.h"
 
 namespace vnt {
-
-namespace {
-
-template <typename Visit> void ForEachCommand(const std::vector<MenuItem>& items, Visit visit) {
-    for (const MenuItem& item : items) {
-        if (item.IsPopup())
-            ForEachCommand(item.children, visit);
-        else if (!item.IsSeparator())
-            visit(item.id);
-    }
-}
-
-} // namespace
 
 MainFrameCore::MainFrameCore(CClientApp& app, StatusBarView& view, ServiceCounters::Clock clock)
     : m_app(app), m_view(view), m_counters(std::move(clock)) {
@@ -106,8 +91,8 @@ void MainFrameCore::UpdateIdle() {
     m_view.SetPaneEnabled(StatusBarView::OnlinePane, m_indicators.OnlinePaneEnabled());
     m_view.SetPaneEnabled(StatusBarView::ErrorPane, false);
     m_view.SetPaneEnabled(StatusBarView::CountersPane, m_indicators.CountersPaneEnabled());
-    ForEachCommand(MainMenu(),
-                   [this](std::uint32_t id) { m_view.SetCommandEnabled(id, IsCommandEnabled(id)); });
+    ForEachMenuCommand(MainMenu(),
+                       [this](std::uint32_t id) { m_view.SetCommandEnabled(id, IsCommandEnabled(id)); });
     for (std::uint32_t id : ToolbarSlots())
         if (id != 0)
             m_view.SetCommandEnabled(id, IsCommandEnabled(id));
@@ -150,15 +135,6 @@ void MainFrameCore::ClearConnectionState() {
     m_app.Queue().KillTimer(m_handle, timers::Allowance);
 }
 
-void MainFrameCore::ShowNotAvailable() {
-    MessageBoxRequest box;
-    box.owner = m_handle;
-    box.title = LoadString(ids::TitleClientMessage);
-    box.text = NotAvailableText;
-    box.icon = PromptIcon::Information;
-    m_app.GetPrompts().ShowMessage(box);
-}
-
 void MainFrameCore::OnCommand(std::uint32_t command) {
     bool enabled = false;
     if (CommandTarget* target = ClaimingTarget(command, enabled)) {
@@ -176,15 +152,13 @@ void MainFrameCore::OnCommand(std::uint32_t command) {
         DisconnectFromService();
         return;
     case cmd::Navigator:
-        if (m_app.Interpreter().Interprets()) {
+        if (m_app.Interpreter().Interprets())
             m_app.RunClientScript("SELEXPLORER EXPLRETRIEVE 0");
-            return;
-        }
-        break;
+        return;
     default:
-        break;
+        // The subsystems' windows claim every other command of the menus.
+        return;
     }
-    ShowNotAvailable();
 }
 
 void MainFrameCore::OnTimer(std::uint32_t id) {

@@ -19,12 +19,10 @@ class StatusBarView;
 
 // The main frame's behaviour without its widgets: the indicators and
 // counters, the socket and request messages, the three timers, command 101,
-// connecting and disconnecting, and the commands whose features are not in
-// this build. Registers itself with the message queue as the frame's window.
+// connecting and disconnecting. Registers itself with the message queue as
+// the frame's window.
 class MainFrameCore final : public MessageTarget, public MainFrameIndicators {
 public:
-    static constexpr const char* NotAvailableText = "Funzione non ancora disponibile in questa versione.";
-
     MainFrameCore(CClientApp& app, StatusBarView& view, ServiceCounters::Clock clock);
     ~MainFrameCore() override;
     MainFrameCore(const MainFrameCore&) = delete;
@@ -66,9 +64,14 @@ public:
     void RemoveCommandTarget(CommandTarget& target);
 
     // Runs a menu or toolbar command the frame's widgets do not handle
-    // themselves; a command whose feature is missing says so to the user.
+    // themselves: through the first target that claims it, else the frame's
+    // own (connecting, disconnecting, the navigator's script).
     void OnCommand(std::uint32_t command);
-    void ShowNotAvailable();
+    // Whether a target added above the shell claims the command.
+    bool IsClaimed(std::uint32_t command) const {
+        bool enabled = false;
+        return ClaimingTarget(command, enabled) != nullptr;
+    }
 
     // The forum outbox chain: its first send (timer 2, when the settings ask
     // for it) and its notices (WM_USER+251). Either may be empty.

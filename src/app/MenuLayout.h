@@ -23,4 +23,14 @@ const std::vector<MenuItem>& MainMenu();
 // Toolbar slots left to right; 0 is a separator.
 const std::vector<std::uint32_t>& ToolbarSlots();
 
+// Calls visit with the id of every command item below items, popups walked.
+template <typename Visit> void ForEachMenuCommand(const std::vector<MenuItem>& items, Visit visit) {
+    for (const MenuItem& item : items) {
+        if (item.IsPopup())
+            ForEachMenuCommand(item.children, visit);
+        else if (!item.IsSeparator())
+            visit(item.id);
+    }
+}
+
 } // namespace vnt

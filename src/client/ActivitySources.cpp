@@ -1,15 +1,16 @@
 #include "client/ActivitySources.h"
 
 #include "app/DownloadListActivity.h"
+#include "app/ForumOutboxActivity.h"
 #include "app/MailOutboxActivity.h"
 #include "app/MainFrameCore.h"
 #include "download/CDloadDoc.h"
 #include "download/ui/CDloadView.h"
 #include "download/ui/DownloadRegistration.h"
+#include "forum/ui/ForumRegistration.h"
 #include "mail/CMailDoc.h"
 #include "mail/MailboxTypes.h"
 #include "mail/ui/MailRegistration.h"
-#include "platform/CommandIds.h"
 
 namespace vnt {
 
@@ -27,21 +28,43 @@ DloadManager* ManagerOf(DownloadRegistration& downloads) {
 
 std::vector<std::unique_ptr<ActivitySource>>
 ClientActivitySources(const Directories& directories, MainFrameCore& frame, MailRegistration& mail,
-                      DownloadRegistration& downloads, std::function<bool()> connected) {
+                      ForumRegistration& forums, DownloadRegistration& downloads,
+                      std::function<bool()> connected) {
     std::vector<std::unique_ptr<ActivitySource>> sources;
+    const auto outboxChanged = [&mail] {
+        if (CMailDoc* mailbox = mail.Mailbox())
+            mailbox->UpdateAllViews(nullptr, mailhint::OutboxChanged);
+    };
     sources.push_back(std::make_unique<MailOutboxActivity>(
-        directories, MailOutboxActivity::Hooks{[&frame, connected] {
+        directories, MailOutboxActivity::Hooks{[&mail, connected] {
                                                    if (!connected())
                                                        return ActivityOutcome{false, NotConnected};
-                                                   frame.OnCommand(cmd::SendOutboxes);
+                                                   // While one is on its way a second is refused.
+                                                   if (CMailDoc* mailbox = mail.Mailbox())
+                                                       mailbox->SendNextOutboxMail(false);
                                                    return ActivityOutcome{};
                                                },
-                                               {},
-                                               [&mail] {
-                                                   if (CMailDoc* mailbox = mail.Mailbox())
-                                                       mailbox->UpdateAllViews(nullptr,
-                                                                               mailhint::OutboxChanged);
-                                               }}));
+                                               // A send cut by a disconnection is not on its way.
+                                               [&mail, connected] {
+                                                   CMailDoc* mailbox = mail.Mailbox();
+                                                   return connected() && mailbox && mailbox->SendingMail();
+                                               },
+                                               outboxChanged}));
+    sources.push_back(std::make_unique<ForumOutboxActivity>(
+        forums.Outbox(),
+        ForumOutboxActivity::Hooks{[&forums, &mail, connected] {
+                                       if (!connected())
+                                           return ActivityOutcome{false, NotConnected};
+                                       forums.OutboxSender().SendFirstOutboxMessage();
+                                       if (CMailDoc* mailbox = mail.Mailbox())
+                                           mailbox->UpdateAllViews(nullptr, mailhint::OutboxChanged);
+                                       return ActivityOutcome{};
+                                   },
+                                   [&forums, connected] {
+                                       return connected() ? forums.OutboxSender().InFlight()
+                                                          : std::optional<std::filesystem::path>();
+                                   },
+                                   outboxChanged}));
     sources.push_back(std::make_unique<DownloadListActivity>(
         directories, DownloadListActivity::Hooks{
                          [&downloads, connected] {

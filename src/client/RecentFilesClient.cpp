@@ -27,8 +27,6 @@ void RecentFilesClient::Attach(ClientRun& run) {
             m_menu = new RecentFilesMenu(*menu, exit, m_list, [this](const std::string& path) {
                 if (m_open)
                     m_open(path);
-                else if (m_run && m_run->Frame())
-                    m_run->Frame()->Core().ShowNotAvailable();
             });
             return;
         }

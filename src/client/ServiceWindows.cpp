@@ -16,6 +16,9 @@
 #include "forum/store/ForumMessageFile.h"
 #include "forum/store/ui/OfflineReaderRegistration.h"
 #include "forum/ui/ForumRegistration.h"
+#include "mail/CMailDoc.h"
+#include "mail/MailboxTypes.h"
+#include "mail/OMailMessage.h"
 #include "mail/ServiceMailDomain.h"
 #include "mail/ui/MailRegistration.h"
 #include "net/OCommunicationChannel.h"
@@ -127,10 +130,16 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
         [this](const StoredMessage& m) { m_forums->ReadStoredMessage(m.number, m.record, m.text); }});
     m_documents.SetForums(m_forums.get());
     m_client.SetForums(m_forums.get());
-    frame.Core().SetForumOutbox(
-        {[this](std::intptr_t lParam) { m_forums->OutboxSender().OnNotice(lParam); }});
+    frame.Core().SetForumOutbox({[this](std::intptr_t lParam) {
+        m_forums->OutboxSender().OnNotice(lParam);
+        // A completion changed the forum outbox the mailbox lists.
+        if (lParam == 0)
+            if (CMailDoc* mailbox = m_mail->Mailbox())
+                mailbox->UpdateAllViews(nullptr, mailhint::OutboxChanged);
+    }});
     // "Invia posta in casella" starts the forum outbox chain, then the mail's.
     m_mail->SetForumOutboxStart([this] { m_forums->OutboxSender().SendFirstOutboxMessage(); });
+    ConnectMessageWindows(run.Services().prompts);
 
     // In the table's order: room, mailbox, navigator, download manager, primary services, forum,
     // mail message, offline reader.
@@ -155,8 +164,9 @@ ServiceWindows::ServiceWindows(ClientRun& run, OCommandParser& parser, Interpret
          [this] { m_downloads->Restart(); }});
     m_protocolLog = RegisterProtocolLog(frame, ChannelOf(run));
     m_activity = RegisterActivityWindow(
-        frame, ClientActivitySources(run.Services().directories, frame.Core(), *m_mail, *m_downloads,
-                                     [&run] { return run.Channel() && run.Channel()->IsConnected(); }));
+        frame,
+        ClientActivitySources(run.Services().directories, frame.Core(), *m_mail, *m_forums, *m_downloads,
+                              [&run] { return run.Channel() && run.Channel()->IsConnected(); }));
     m_slot.Set(&m_interpreter);
     m_mail->OpenMailboxAtStartUp();
     m_downloads->OpenAtStartUp();
@@ -199,6 +209,18 @@ ServiceWindows::~ServiceWindows() {
     m_client.SetFileInformationDialog({});
     m_roomTemplate.CloseAllDocuments();
     m_sender.SendGathered();
+}
+
+void ServiceWindows::ConnectMessageWindows(Prompts& prompts) {
+    m_mail->SetForumMessageFileViewer(
+        [this](const std::filesystem::path& file) { m_forums->ShowMessageFile(file); });
+    m_forums->SetAddressBook([this](QWidget* parent) { return m_mail->RunAddressBook(parent); });
+    m_viewers->SetMessageFileOpeners({[this, &prompts](const std::string& path) {
+                                          OMailMessage message;
+                                          if (message.LoadFromFile(path, prompts))
+                                              m_mail->OpenMessage(MailMode::Stored, message, {});
+                                      },
+                                      [this](const std::string& path) { m_forums->ShowMessageFile(path); }});
 }
 
 void ServiceWindows::ShowMainFormRoom() {

@@ -56,6 +56,8 @@ public:
 
 private:
     void ShowMainFormRoom();
+    // Mail and forum messages opened from each other's windows and from files.
+    void ConnectMessageWindows(Prompts& prompts);
 
     ClientRun& m_run;
     InterpreterSlot& m_slot;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/BitmapIds.h"
+#include "platform/Directories.h"
 #include "widgets/PictureList.h"
 
 namespace vnt {
@@ -37,26 +38,39 @@ std::filesystem::path OutboxFileName(unsigned number) {
     return name;
 }
 
+ForumOutbox ForumOutbox::InClientDirectory(std::filesystem::path clientDirectory) {
+    ForumOutbox outbox(clientDirectory / FolderName);
+    outbox.m_clientDirectory = std::move(clientDirectory);
+    return outbox;
+}
+
+std::filesystem::path ForumOutbox::Folder() const {
+    if (m_clientDirectory.empty())
+        return m_folder;
+    return ResolveCaseInsensitive(m_clientDirectory, FolderName);
+}
+
 std::vector<std::filesystem::path> ForumOutbox::Files() const {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder, error))
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
         if (IsMessageFile(entry))
             files.push_back(entry.path());
     return files;
 }
 
 std::filesystem::path ForumOutbox::NextFileName() const {
+    const std::filesystem::path folder = Folder();
     unsigned number = static_cast<unsigned>(Files().size()) + 1;
     std::error_code error;
-    while (std::filesystem::exists(m_folder / OutboxFileName(number), error))
+    while (std::filesystem::exists(folder / OutboxFileName(number), error))
         ++number;
-    return m_folder / OutboxFileName(number);
+    return folder / OutboxFileName(number);
 }
 
 bool ForumOutbox::Save(const OForumMessage& message) const {
     std::error_code error;
-    if (!std::filesystem::is_directory(m_folder, error))
+    if (!std::filesystem::is_directory(Folder(), error))
         return false;
     return WriteForumMessageFile(NextFileName(), message);
 }

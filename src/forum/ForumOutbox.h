@@ -18,8 +18,12 @@ public:
     static constexpr const char* FolderName = "OUTBOX";
 
     explicit ForumOutbox(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    // The folder OUTBOX below the client directory, found whatever the case
+    // of its name on disk (the mail's outbox is the same folder) each time
+    // it is used, so a folder made later is the one used.
+    static ForumOutbox InClientDirectory(std::filesystem::path clientDirectory);
 
-    const std::filesystem::path& Folder() const { return m_folder; }
+    std::filesystem::path Folder() const;
     // The .MSG files in the order the file system lists them.
     std::vector<std::filesystem::path> Files() const;
     // Count + 1, then the first number whose file does not exist.
@@ -31,6 +35,7 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    std::filesystem::path m_clientDirectory; // set: m_folder is found below it
 };
 
 // "%8.8d.MSG".

@@ -245,7 +245,8 @@ void CMailDoc::Open(MailboxFolder folder, const MailRow& row) {
         return;
     }
     case MailboxFolder::ForumOutbox:
-        ShowForumOutboxMessage(m_services.prompts);
+        if (m_services.showForumMessageFile)
+            m_services.showForumMessageFile(ForumOutboxFile(m_services.directories, row.number));
         return;
     }
 }

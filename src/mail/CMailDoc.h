@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ struct MailboxServices {
     std::function<bool()> downloadMailAtOnce;
     // Receives the completion of each outbox "STOREMAIL" (MailOutboxChain).
     WindowHandle chainWindow = NoWindow;
+    // Shows a forum outbox file (.MSG) in the forum's message dialog.
+    std::function<void(const std::filesystem::path&)> showForumMessageFile;
 };
 
 // The mailbox ("Posta elettronica", target kind 2): the mail waiting on the
@@ -76,6 +79,8 @@ public:
     bool Delete(MailboxFolder folder, const std::vector<MailRow>& selected);
 
     const std::vector<std::unique_ptr<OMailEntry>>& Entries() const { return m_entries; }
+    // The outbox mail whose "STOREMAIL" is on its way, if any.
+    const std::optional<std::uint32_t>& SendingMail() const { return m_sending; }
     // The mailbox window, once it exists, takes the outbox chain's notices.
     void SetChainWindow(WindowHandle window) { m_services.chainWindow = window; }
     // SELMAILBOX: the user asked for the mailbox ("Posta"); its window comes up.

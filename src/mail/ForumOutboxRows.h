@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "mail/MailboxTypes.h"
@@ -8,13 +9,13 @@
 namespace vnt {
 
 class Directories;
-class Prompts;
 
 // The forum messages waiting in the outbox folder ("%8.8ld.MSG"), by number.
-// Their file form belongs to the forum, so a row names the file only and
-// opening one says the reader is not in this build.
+// Each row as the forum lists its outbox: recipient, the first 8 characters
+// of the date, subject; files the forum's reader refuses are left out. The
+// forum's message dialog shows one when it is opened.
 std::vector<MailRow> ForumOutboxRows(const Directories& directories);
-void ShowForumOutboxMessage(Prompts& prompts);
+std::filesystem::path ForumOutboxFile(const Directories& directories, std::uint32_t number);
 // A missing file is ignored.
 void DeleteForumOutboxFile(const Directories& directories, std::uint32_t number);
 

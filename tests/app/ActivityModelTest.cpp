@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "app/ActivityModel.h"
 #include "app/DownloadListActivity.h"
+#include "app/ForumOutboxActivity.h"
 #include "app/MailOutboxActivity.h"
 #include "download/DloadListFile.h"
+#include "forum/ForumOutbox.h"
 #include "mail/MailIndex.h"
 #include "mail/MailStore.h"
 #include "mail/OMailMessage.h"
@@ -182,6 +186,55 @@ TEST_F(ActivityModelTest, ActOutOfRangeOrOnSentEntrySaysWhy) {
     EXPECT_FALSE(outcome.reason.empty());
     EXPECT_TRUE(model.Act(0, ActivityAction::Remove).done);
     EXPECT_TRUE(model.Entries().empty());
+}
+
+// The forum outbox: one entry per .MSG file, the one on its way sending, a
+// damaged file failed (the chain stops at it), removal inside the folder only.
+TEST(ForumOutboxActivityTest, ListsTheOutboxFilesWithTheirStatesAndRemovesOnlyThem) {
+    test::TempDirectory temp;
+    std::filesystem::create_directory(temp.Path() / "outbox");
+    const ForumOutbox outbox = ForumOutbox::InClientDirectory(temp.Path());
+    OForumMessage message;
+    message.recipient = "tutti";
+    message.subject = "Primo";
+    message.forum = "VACANZE";
+    ASSERT_TRUE(outbox.Save(message));
+    message.subject = "Secondo";
+    ASSERT_TRUE(outbox.Save(message));
+    temp.Write("outbox/00000003.MSG", "\x09troppo");
+    temp.Write("keep.txt", "x");
+
+    std::optional<std::filesystem::path> sending = temp.Path() / "outbox" / "00000002.MSG";
+    int changes = 0;
+    int sends = 0;
+    ForumOutboxActivity activity(outbox, {[&sends] {
+                                              ++sends;
+                                              return ActivityOutcome{};
+                                          },
+                                          [&sending] { return sending; }, [&changes] { ++changes; }});
+    ActivityModel model;
+    model.AddSource(activity);
+    model.Refresh();
+    ASSERT_EQ(model.Entries().size(), 3u);
+    std::map<std::string, ActivityEntry> byKey;
+    for (const ActivityEntry& entry : model.Entries())
+        byKey[entry.key] = entry;
+    EXPECT_EQ(byKey["00000001.MSG"].title, "VACANZE - tutti: Primo");
+    EXPECT_EQ(byKey["00000001.MSG"].kind, "Forum");
+    EXPECT_EQ(byKey["00000001.MSG"].state, ActivityState::Waiting);
+    EXPECT_EQ(byKey["00000002.MSG"].state, ActivityState::Sending);
+    EXPECT_EQ(byKey["00000003.MSG"].state, ActivityState::Failed);
+    EXPECT_EQ(byKey["00000003.MSG"].reason, "File danneggiato");
+
+    ActivityEntry outside = byKey["00000001.MSG"];
+    outside.key = "../keep.txt";
+    EXPECT_FALSE(activity.Act(outside, ActivityAction::Remove).done);
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / "keep.txt"));
+    EXPECT_TRUE(activity.Act(byKey["00000001.MSG"], ActivityAction::Retry).done);
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(activity.Act(byKey["00000003.MSG"], ActivityAction::Remove).done);
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "outbox" / "00000003.MSG"));
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "ShellFixture.h"
-#include "platform/CommandIds.h"
 #include "app/InterpreterSlot.h"
+#include "platform/CommandIds.h"
 #include "platform/CommandTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -94,10 +94,12 @@ TEST_F(CompositionSeamsTest, ClaimedCommandRunsOnItsTargetInsteadOfTheFallback) 
     EXPECT_EQ(primaryServices.runs, 1);
     EXPECT_TRUE(prompts.shown.empty()) << "a disabled command says nothing";
 
+    EXPECT_TRUE(frame->IsClaimed(cmd::PrimaryServices));
     frame->RemoveCommandTarget(primaryServices);
+    EXPECT_FALSE(frame->IsClaimed(cmd::PrimaryServices));
     frame->OnCommand(cmd::PrimaryServices);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, MainFrameCore::NotAvailableText);
+    EXPECT_EQ(primaryServices.runs, 1);
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(CompositionSeamsTest, InterpreterSlotCompletesUnrunUntilOneIsSetAndAfterItIsCleared) {

@@ -4,6 +4,8 @@
 
 #include "ShellFixture.h"
 #include "platform/CommandIds.h"
+#include "platform/CommandState.h"
+#include "platform/CommandTarget.h"
 #include "platform/Resources.h"
 #include "platform/TimerIds.h"
 #include "platform/WindowMessages.h"
@@ -116,6 +118,43 @@ TEST_F(MainFrameCoreTest, OutboxTimerFiresOnce) {
     EXPECT_FALSE(queue.HasTimer(frame->Handle(), timers::Outbox));
 }
 
+// Timer 2 after certification: the download restart and the outbox send each
+// follow their own setting, and the tick comes once.
+TEST_F(MainFrameCoreTest, TimerTwoRestartsAndSendsAsTheSettingsSay) {
+    struct SendOutboxes final : CommandTarget {
+        bool OnUpdateCommand(CommandState& state) override {
+            state.Enable(true);
+            return state.Id() == cmd::SendOutboxes;
+        }
+        bool OnCommand(std::uint32_t id) override { return sends += id == cmd::SendOutboxes; }
+        int sends = 0;
+    };
+    struct Case {
+        bool restart;
+        bool outbox;
+        int restarts;
+        int sends;
+    };
+    for (const Case c : {Case{true, false, 1, 0}, Case{false, true, 0, 1}, Case{true, true, 1, 1},
+                         Case{false, false, 0, 0}}) {
+        SendOutboxes target;
+        int restarts = 0;
+        frame->AddCommandTarget(target);
+        frame->SetTransferHooks({{}, [&restarts] { ++restarts; }});
+        settings.SetDownloadRestart(c.restart);
+        MailPreferences mail = settings.CurrentMailPreferences();
+        mail.sendOutboxAtStart = c.outbox;
+        ASSERT_TRUE(settings.ApplyMailPreferences(mail));
+        queue.SetTimer(frame->Handle(), timers::Outbox, timers::OutboxDelayMs);
+        queue.AdvanceTime(timers::OutboxDelayMs);
+        queue.AdvanceTime(timers::OutboxDelayMs);
+        EXPECT_EQ(restarts, c.restarts) << c.restart << c.outbox;
+        EXPECT_EQ(target.sends, c.sends) << c.restart << c.outbox;
+        frame->RemoveCommandTarget(target);
+        frame->SetTransferHooks({});
+    }
+}
+
 TEST_F(MainFrameCoreTest, TransfersDecideDisconnectingAndRestartAtTimerTwo) {
     bool mayStop = false;
     int restarts = 0;
@@ -138,17 +177,14 @@ TEST_F(MainFrameCoreTest, TransfersDecideDisconnectingAndRestartAtTimerTwo) {
     EXPECT_EQ(restarts, 1);
 }
 
-TEST_F(MainFrameCoreTest, CommandsOfLaterFeaturesSayTheyAreMissing) {
+TEST_F(MainFrameCoreTest, CommandsNoWindowClaimsDoNothingAndSayNothing) {
+    // The shell alone: the subsystems' windows that claim these are not there.
     for (std::uint32_t command : {cmd::OpenFile, cmd::Mailbox, cmd::ComposeMail, cmd::Browser,
                                   cmd::ChangePassword, cmd::CompressMessageFile}) {
-        prompts.shown.clear();
         Post(msg::WM_COMMAND, command);
-        ASSERT_EQ(prompts.shown.size(), 1u) << command;
-        EXPECT_EQ(prompts.shown[0].text, "Funzione non ancora disponibile in questa versione.");
-        EXPECT_EQ(prompts.shown[0].title, LoadString(10004));
-        EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Information);
-        EXPECT_EQ(prompts.shown[0].owner, frame->Handle());
+        EXPECT_FALSE(frame->IsClaimed(command)) << command;
     }
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(interpreter.scripts.empty());
 }
 

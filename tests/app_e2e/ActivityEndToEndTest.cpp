@@ -5,11 +5,13 @@
 #include <QTreeWidget>
 
 #include "AppLoopbackFixture.h"
+#include "OfflineForumMessage.h"
 #include "app/ui/ActivityRegistration.h"
 #include "app/ui/CActivityWindow.h"
 #include "app/ui/WindowListMenu.h"
 #include "download/CDloadDoc.h"
 #include "download/ui/DownloadRegistration.h"
+#include "forum/ui/ForumRegistration.h"
 #include "mail/CMailDoc.h"
 #include "mail/ui/CMailMessageView.h"
 #include "mail/ui/CWordWrapEditView.h"
@@ -22,7 +24,8 @@ namespace {
 
 using vnt::test::WaitUntil;
 
-// A mail and a download queued while offline, seen and sent from "Attività".
+// A mail, a forum message and a download queued while offline, seen and
+// sent from "Attività".
 class ActivityEndToEnd : public AppLoopbackFixture {
 protected:
     ActivityEndToEnd() : AppLoopbackFixture(true) {
@@ -69,42 +72,80 @@ protected:
         compose->OnSend();
         ASSERT_TRUE(WaitUntil([&] { return Windows().Mail().MessageViews().empty(); }));
     }
+    // As the forum message dialog stores a message written while offline.
+    void QueueOfflineForumMessage() {
+        ASSERT_TRUE(Windows().Forums().Outbox().Save(OfflineForumMessage("Appunti di viaggio", ForumId())));
+    }
+    std::string Query(const std::string& sql) {
+        auto statement = server->Content().Database().Prepare(sql);
+        return statement.Ok() && statement.Step() ? statement.Text(0) : std::string("<none>");
+    }
+    std::uint32_t ForumId() {
+        auto statement = server->Content().Database().Prepare("SELECT id FROM forums WHERE name = 'VACANZE'");
+        return statement.Ok() && statement.Step() ? static_cast<std::uint32_t>(statement.Int(0)) : 0;
+    }
 };
 
 const QString MailTitle = QStringLiteral("demo2: In coda");
 const QString DownloadTitle = QStringLiteral("piccolo.bin (1 KB)");
+const QString ForumTitle = QStringLiteral("VACANZE - tutti: Appunti di viaggio");
 
 TEST_F(ActivityEndToEnd, QueuedWhileOfflineFailsToSendThenEmptiesAfterConnecting) {
     ASSERT_TRUE(started.ok && frameStarted);
     QueueOfflineMail();
+    QueueOfflineForumMessage();
     // As the library's "PICCOLO" button adds it.
     Windows().Downloads().Document()->AddItem(901, "piccolo.bin", dload::OriginOfferedFile, 1);
 
     CActivityWindow* window = OpenActivity();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
-    EXPECT_EQ(window->List()->topLevelItemCount(), 2);
-    EXPECT_EQ(StateOf(*window, MailTitle), QStringLiteral("In attesa"));
-    EXPECT_EQ(StateOf(*window, DownloadTitle), QStringLiteral("In attesa"));
+    EXPECT_EQ(window->List()->topLevelItemCount(), 3);
+    for (const QString& title : {MailTitle, ForumTitle, DownloadTitle})
+        EXPECT_EQ(StateOf(*window, title), QStringLiteral("In attesa")) << title.toStdString();
 
-    Press(*window, MailTitle, window->SendButton());
-    EXPECT_EQ(StateOf(*window, MailTitle), QStringLiteral("Non riuscito"));
-    EXPECT_EQ(window->List()->topLevelItem(RowOf(*window, MailTitle))->text(3),
-              QStringLiteral("Non sei collegato al servizio"));
+    for (const QString& title : {MailTitle, ForumTitle}) {
+        Press(*window, title, window->SendButton());
+        EXPECT_EQ(StateOf(*window, title), QStringLiteral("Non riuscito"));
+        EXPECT_EQ(window->List()->topLevelItem(RowOf(*window, title))->text(3),
+                  QStringLiteral("Non sei collegato al servizio"));
+    }
 
     ASSERT_TRUE(Connect("varneta"));
+    // The service holds its answers: the mail and the forum message are on their way.
+    serving = false;
     Press(*window, MailTitle, window->RetryButton());
+    Press(*window, ForumTitle, window->RetryButton());
+    EXPECT_EQ(StateOf(*window, MailTitle), QStringLiteral("In invio"));
+    EXPECT_EQ(StateOf(*window, ForumTitle), QStringLiteral("In invio"));
+    serving = true;
     Press(*window, DownloadTitle, window->SendButton());
     ASSERT_TRUE(WaitUntil(
         [&] {
             return StateOf(*window, MailTitle) == QStringLiteral("Inviato") &&
+                   StateOf(*window, ForumTitle) == QStringLiteral("Inviato") &&
                    StateOf(*window, DownloadTitle) == QStringLiteral("Inviato");
         },
         20000));
     EXPECT_FALSE(server->Mail().Waiting("demo2").empty());
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM forum_messages WHERE subject = 'Appunti di viaggio'"), "1");
     EXPECT_TRUE(std::filesystem::exists(directories.ClientPath("\\DLOAD\\piccolo.bin")));
+    EXPECT_TRUE(Windows().Forums().Outbox().Files().empty());
     window->ClearSentButton()->click();
     EXPECT_EQ(window->List()->topLevelItemCount(), 0);
+}
+
+TEST_F(ActivityEndToEnd, RemovingAQueuedForumMessageDeletesItsFile) {
+    ASSERT_TRUE(started.ok && frameStarted);
+    QueueOfflineMail(); // the outbox folder comes with the first mail
+    QueueOfflineForumMessage();
+    CActivityWindow* window = OpenActivity();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GE(RowOf(*window, ForumTitle), 0);
+    Press(*window, ForumTitle, window->RemoveButton());
+    EXPECT_EQ(RowOf(*window, ForumTitle), -1);
+    EXPECT_TRUE(Windows().Forums().Outbox().Files().empty());
+    EXPECT_TRUE(Windows().Mail().Mailbox()->Rows(MailboxFolder::ForumOutbox).empty());
 }
 
 TEST_F(ActivityEndToEnd, RemovingAQueuedMailTakesItOutOfTheMailboxOutbox) {

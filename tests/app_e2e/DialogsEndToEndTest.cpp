@@ -285,12 +285,6 @@ TEST_F(DialogsEndToEnd, RecentFilesShowAboveExitAndOpenThroughTheOpener) {
                            QStringLiteral("&Esci")}));
     EXPECT_EQ(settings.Profile().GetString("Recent File List", "File1"), "/dati/nuovo.gif");
 
-    // Without an opener the entry says the function is missing.
-    for (QAction* action : file->actions())
-        if (action->text() == QStringLiteral("&1 /dati/nuovo.gif"))
-            action->trigger();
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, MainFrameCore::NotAvailableText);
     std::string opened;
     recent.SetOpener([&opened](const std::string& path) { opened = path; });
     for (QAction* action : file->actions())

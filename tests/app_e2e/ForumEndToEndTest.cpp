@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <deque>
 
@@ -22,6 +23,8 @@
 #include "forum/ui/CForumView.h"
 #include "forum/ui/ForumDialogs.h"
 #include "forum/ui/ForumRegistration.h"
+#include "mail/AddressBook.h"
+#include "mail/ui/CAddressBookDialog.h"
 #include "platform/CommandIds.h"
 #include "platform/qt/QtText.h"
 #include "platform_qt/ModalPlayer.h"
@@ -295,6 +298,46 @@ TEST_F(ForumEndToEnd, OfflineReaderShowsTheDownloadInTheDialogAndKeepsCompressio
     const test::CommandOutput olefile = test::OlefileLines(StoreFile());
     ASSERT_EQ(olefile.status, 0) << olefile.text;
     EXPECT_EQ(olefile.text, test::ComparableLines(test::ListingOf(StoreFile())));
+}
+
+TEST_F(ForumEndToEnd, NewMessageTakesItsRecipientFromTheMailAddressBook) {
+    AddressBook(directories.ClientPath(AddressBook::FileName), "varneta.it").Add("Luigi", "luigi@varneta.it");
+    ModalPlayer player;
+    ASSERT_TRUE(ConnectAndOpenViaggi(player));
+    player.Then([](QWidget& modal) {
+        auto* dialog = As<CForumMessageDlg>(modal);
+        if (!dialog)
+            return false;
+        auto* book = dialog->findChild<QPushButton*>(QStringLiteral("addressBook"));
+        EXPECT_TRUE(book && book->isVisibleTo(dialog));
+        if (book)
+            QTimer::singleShot(0, book, &QPushButton::click);
+        return true;
+    });
+    player.Then([](QWidget& modal) {
+        auto* book = As<CAddressBookDialog>(modal);
+        if (!book)
+            return false;
+        book->List()->SetCurSel(0);
+        book->OnSelect();
+        return true;
+    });
+    QString recipient;
+    bool subjectFocused = false;
+    player.Then([&](QWidget& modal) {
+        auto* dialog = As<CForumMessageDlg>(modal);
+        if (!dialog)
+            return false;
+        recipient = dialog->RecipientEdit()->text();
+        subjectFocused = dialog->focusWidget() == dialog->SubjectEdit();
+        dialog->reject();
+        return true;
+    });
+    Messages()->NewMessage();
+    ASSERT_TRUE(player.Done());
+    EXPECT_EQ(recipient, QStringLiteral("luigi"));
+    EXPECT_TRUE(subjectFocused);
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.shown.front().text;
 }
 
 } // namespace

@@ -10,19 +10,21 @@
 #include <fstream>
 
 #include "app/CClientApp.h"
-#include "platform/CommandIds.h"
 #include "app/MenuLayout.h"
 #include "app/ShellFakes.h"
-#include "settings/OSettings.h"
 #include "app/ui/CAboutDialog.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/StatusPane.h"
+#include "platform/CommandIds.h"
+#include "platform/CommandState.h"
+#include "platform/CommandTarget.h"
 #include "platform/Directories.h"
 #include "platform/PolledMessageQueue.h"
 #include "platform/Resources.h"
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtText.h"
 #include "platform_qt/TestApplication.h"
+#include "settings/OSettings.h"
 
 namespace vnt::testing {
 namespace {
@@ -175,12 +177,29 @@ TEST_F(MainFrameTest, ToolbarIsStandardInSlotOrder) {
     }
 }
 
-TEST_F(MainFrameTest, MissingFeatureFromTheMenuSaysSo) {
+TEST_F(MainFrameTest, MenuItemRunsOnTheWindowThatClaimsItAndFollowsItsEnabling) {
     ASSERT_TRUE(started);
+    struct Compose final : CommandTarget {
+        bool OnUpdateCommand(CommandState& state) override {
+            if (state.Id() != cmd::ComposeMail)
+                return false;
+            state.Enable(enabled);
+            return true;
+        }
+        bool OnCommand(std::uint32_t id) override { return runs += id == cmd::ComposeMail; }
+        bool enabled = true;
+        int runs = 0;
+    } compose;
     frame->Action(cmd::ComposeMail)->trigger();
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Funzione non ancora disponibile in questa versione.");
-    EXPECT_EQ(prompts.shown[0].owner, frame->Core().Handle());
+    EXPECT_TRUE(prompts.shown.empty()) << "unclaimed: nothing happens";
+    frame->Core().AddCommandTarget(compose);
+    frame->Action(cmd::ComposeMail)->trigger();
+    EXPECT_EQ(compose.runs, 1);
+    compose.enabled = false;
+    frame->Core().UpdateIdle();
+    EXPECT_FALSE(frame->Action(cmd::ComposeMail)->isEnabled());
+    frame->Core().RemoveCommandTarget(compose);
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(MainFrameTest, ConnectFromTheMenuGoesOnline) {

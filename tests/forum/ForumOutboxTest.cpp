@@ -46,6 +46,19 @@ protected:
     ForumOutbox outbox{folder.Path() / "OUTBOX"};
 };
 
+TEST(ForumOutboxFolderTest, InTheClientDirectoryItIsTheMailOutboxWhateverItsCaseAndWhenItWasMade) {
+    test::TempDirectory client;
+    const ForumOutbox outbox = ForumOutbox::InClientDirectory(client.Path());
+    EXPECT_FALSE(outbox.Save(Message("Nessuna cartella"))) << "the client never creates it";
+    // The mail makes its folder later, in its own spelling.
+    std::filesystem::create_directory(client.Path() / "outbox");
+    ASSERT_TRUE(outbox.Save(Message("Uno")));
+    EXPECT_TRUE(std::filesystem::exists(client.Path() / "outbox" / "00000001.MSG"));
+    EXPECT_FALSE(std::filesystem::exists(client.Path() / "OUTBOX"));
+    ASSERT_EQ(outbox.Files().size(), 1u);
+    EXPECT_EQ(outbox.Folder(), client.Path() / "outbox");
+}
+
 TEST_F(ForumOutboxTest, NameIsCountPlusOneThenTheFirstFree) {
     EXPECT_EQ(outbox.NextFileName().filename(), "00000001.MSG");
     Touch("00000001.MSG");

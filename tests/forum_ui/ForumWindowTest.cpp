@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "forms/RecordingSender.h"
@@ -122,8 +123,12 @@ TEST_F(ForumWindowTest, FirstVisitAsksParticipationThenJoins) {
         auto* dialog = As<CForumParticipationDlg>(modal);
         if (!dialog)
             return false;
-        shownConditions = FromQString(dialog->findChild<QPlainTextEdit*>()->toPlainText());
-        dialog->accept();
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("dialog169"));
+        shownConditions =
+            FromQString(dialog->findChild<QPlainTextEdit*>(QStringLiteral("control1048"))->toPlainText());
+        auto* no = dialog->findChild<QPushButton*>(QStringLiteral("control2"));
+        EXPECT_TRUE(no && no->isDefault()) << "\"No\" is the default";
+        dialog->findChild<QPushButton*>(QStringLiteral("control1"))->click();
         return true;
     });
     ASSERT_NE(forums->OpenForum(Viaggi()), nullptr);
@@ -170,6 +175,10 @@ TEST_F(ForumWindowTest, WrongPasswordKeepsTheDialogOpen) {
         auto* dialog = As<CForumPasswordDlg>(modal);
         if (!dialog)
             return false;
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("dialog186"));
+        EXPECT_EQ(dialog->PasswordEdit(), dialog->findChild<QLineEdit*>(QStringLiteral("control1000")));
+        EXPECT_EQ(dialog->PasswordEdit()->maxLength(), 15);
+        EXPECT_EQ(dialog->PasswordEdit()->echoMode(), QLineEdit::Password);
         dialog->PasswordEdit()->setText(QStringLiteral("Apriti"));
         dialog->accept();
         EXPECT_TRUE(dialog->isVisible());
@@ -230,7 +239,9 @@ TEST_F(ForumWindowTest, FirstAreaBecomesCurrentAndRefreshesOnce) {
 }
 
 TEST_F(ForumWindowTest, SendRefusesInternetAndMalformedRecipients) {
-    CForumMessageDlg dialog({sender, prompts, forums->Outbox(), [] { return true; }, [] { return "demo"; }});
+    std::optional<std::string> chosen;
+    CForumMessageDlg dialog({sender, prompts, forums->Outbox(), [] { return true; }, [] { return "demo"; },
+                             [&chosen](QWidget*) { return chosen; }});
     dialog.mode = ForumMessageMode::Compose;
     dialog.message.forumId = 4001;
     dialog.Prepare();
@@ -252,10 +263,17 @@ TEST_F(ForumWindowTest, SendRefusesInternetAndMalformedRecipients) {
         EXPECT_EQ(prompts.Messages()[0].text, c.message);
         EXPECT_TRUE(sender.requests.empty());
     }
+    // The address book: a choice replaces the recipient, cancelling keeps it.
     prompts.Clear();
+    chosen = "luigi";
     dialog.ChooseRecipient();
-    ASSERT_EQ(prompts.Messages().size(), 1u) << "the address book says it is not there yet";
-    EXPECT_EQ(prompts.Messages()[0].text, "Funzione non ancora disponibile in questa versione.");
+    EXPECT_EQ(dialog.RecipientEdit()->text(), QStringLiteral("luigi"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.SubjectEdit());
+    chosen.reset();
+    dialog.ChooseRecipient();
+    EXPECT_EQ(dialog.RecipientEdit()->text(), QStringLiteral("luigi"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.RecipientEdit());
+    EXPECT_TRUE(prompts.Messages().empty());
 
     dialog.RecipientEdit()->setText(QStringLiteral("tutti"));
     dialog.SubjectEdit()->setText(QStringLiteral("Ciao"));

@@ -89,7 +89,11 @@ TEST_F(MailboxViewTest, TheChainMessageOnTheMailboxWindowSendsTheNextOutboxMessa
         message.subject = "prova";
         ASSERT_TRUE(mailbox->AddToOutbox(message));
     }
+    // The forum outbox chain starts first, then the mail's.
+    std::size_t sentWhenTheForumStarted = 99;
+    mail->SetForumOutboxStart([&] { sentWhenTheForumStarted = sender.sent.size(); });
     mail->SendOutboxes();
+    EXPECT_EQ(sentWhenTheForumStarted, 0u);
     ASSERT_EQ(sender.sent.size(), 1u);
     const WindowHandle frame = mailboxView->Frame()->Handle();
     EXPECT_EQ(sender.sent[0].notifyWindow, frame);

@@ -137,10 +137,35 @@ TEST_F(ViewerWindowsTest, DispatchOpensPictureAndTextViewersAndRefusesLargeText)
     test::SaveShot(area.grab().toImage(), "viewers-jpeg-pcx-text");
 }
 
-TEST_F(ViewerWindowsTest, BrowserButtonWithoutSettingSaysWhatIsMissing) {
-    viewers.OnCommand(32811);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Funzione non ancora disponibile in questa versione.");
+TEST_F(ViewerWindowsTest, OpenFileOffersItsFiltersAndHandsMessageFilesToTheirWindows) {
+    std::vector<std::string> mail;
+    std::vector<std::string> forum;
+    viewers.SetMessageFileOpeners({[&mail](const std::string& path) { mail.push_back(path); },
+                                   [&forum](const std::string& path) { forum.push_back(path); }});
+    const std::string letter = dir.Write("lettera.MAI", "x").string();
+    const std::string message = dir.Write("00000001.msg", "x").string();
+    prompts.ScriptPath(letter);
+    viewers.OnCommand(32791);
+    prompts.ScriptPath(message);
+    viewers.OnCommand(32791);
+    EXPECT_EQ(mail, std::vector<std::string>{letter});
+    EXPECT_EQ(forum, std::vector<std::string>{message});
+    EXPECT_TRUE(Open<QMdiSubWindow>().empty());
+
+    ASSERT_EQ(prompts.OpenDialogs().size(), 2u);
+    const FileDialogRequest& request = prompts.OpenDialogs()[0];
+    EXPECT_TRUE(request.mustExist);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Tutti i tipi", "*.*"},        {"File di testo", "*.txt"},
+        {"Documenti", "*.dp;*.pdf"},    {"Immagini", "*.fif;*.gif;*.tif;*.jpg;*.pcx;*.tga;*.bmp;*.dib"},
+        {"Posta elettronica", "*.mai"}, {"Messaggi di forum", "*.msg"},
+        {"File Mosaic (HTML)", "*.htm"}};
+    ASSERT_EQ(request.filters.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(request.filters[i].description, expected[i].first);
+        EXPECT_EQ(request.filters[i].patterns, expected[i].second);
+    }
+    EXPECT_TRUE(prompts.Messages().empty());
 }
 
 TEST_F(ViewerWindowsTest, BrowserPreferencesAndOpenedFilesGoToTheirHooks) {

@@ -16,6 +16,11 @@ constexpr int AnswerLimitMs = 10000;
 
 } // namespace
 
+void TourSettle() {
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
+
 bool TourWaitFor(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(AnswerLimitMs);
     while (!done()) {

@@ -4,7 +4,18 @@
 #include <functional>
 #include <string>
 
+#include <QString>
+#include <QWidget>
+
 namespace vnt {
+
+// Lets Qt deliver and draw what is queued before a picture is taken.
+void TourSettle();
+
+// A dialog's control by its id ("control1000").
+template <typename Widget> Widget* TourControl(QWidget& dialog, int id) {
+    return dialog.findChild<Widget*>(QStringLiteral("control%1").arg(id));
+}
 
 // Waits until done() holds, up to the time a local service takes to answer,
 // then lets Qt draw what the answer queued before a picture is taken.

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "DownloadTour.h"
 #include "ForumTour.h"
 #include "MailTour.h"
+#include "NewcomerTour.h"
 #include "OfflineReaderTour.h"
 #include "ServiceTour.h"
 #include "Tour.h"
@@ -25,6 +28,20 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     vnt::PrepareApplication(application);
+
+    // First a newcomer with a Windows directory of its own, then the subscriber.
+    vnt::TourResult newcomer;
+    if (std::getenv("VNT_TOUR_NO_NEWCOMER") == nullptr) {
+        std::error_code error;
+        std::filesystem::create_directories(argv[1], error);
+        vnt::RunNewcomerTour(argv[1], newcomer);
+        for (const auto& path : newcomer.screenshots)
+            std::printf("%s\n", path.string().c_str());
+        if (!newcomer.reason.empty()) {
+            std::fprintf(stderr, "vnt-tour: tour failed: %s\n", newcomer.reason.c_str());
+            return 1;
+        }
+    }
 
     vnt::Client client;
     if (!client.Start(false))

@@ -98,7 +98,7 @@ void CForumItemsPage::Offer(int index) {
     if (!m_context.queueDownload ||
         !m_context.queueDownload(static_cast<std::int32_t>(entry->number), file.name,
                                  static_cast<std::int32_t>(entry->kind), file.size, show))
-        ShowNotYetAvailable(m_context.prompts);
+        ShowDownloadListRefused(m_context.prompts);
 }
 
 void CForumItemsPage::DownloadSelected() {

@@ -190,9 +190,14 @@ void CForumMessageDlg::Reply() {
 }
 
 void CForumMessageDlg::ChooseRecipient() {
-    // The address book is not in this build yet.
-    ShowNotYetAvailable(m_services.prompts);
-    m_recipient->setFocus();
+    const std::optional<std::string> address =
+        m_services.chooseAddress ? m_services.chooseAddress(this) : std::nullopt;
+    if (!address) {
+        m_recipient->setFocus();
+        return;
+    }
+    m_recipient->setText(ToQString(*address));
+    m_subject->setFocus();
 }
 
 void CForumMessageDlg::Save() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "forum/ForumMessageForm.h"
@@ -26,6 +27,9 @@ struct ForumMessageServices {
     const ForumOutbox& outbox;
     std::function<bool()> connected;
     std::function<std::string()> userName;
+    // The address book in its choosing form: the address chosen, nothing
+    // when cancelled. Without one the button only puts the focus back.
+    std::function<std::optional<std::string>(QWidget* parent)> chooseAddress;
 };
 
 // "Messaggio di forum": reads, writes and answers one forum message. Send

@@ -163,7 +163,7 @@ void CForumMsg::NewMessage() {
         return;
     }
     CForumMessageDlg dialog({m_context.document.sender, m_context.prompts, m_context.outbox,
-                             m_context.document.connected, m_context.userName},
+                             m_context.document.connected, m_context.userName, m_context.chooseAddress},
                             m_context.dialogParent);
     dialog.mode = ForumMessageMode::Compose;
     dialog.news = info.news;

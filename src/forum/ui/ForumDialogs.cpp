@@ -11,15 +11,21 @@
 #include "forum/ui/ForumWidgets.h"
 #include "platform/StringIds.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/OkCancelButtons.h"
 
 namespace vnt {
 
 namespace {
 
+// Named after their dialog template and control ids, as the other dialogs.
+void Tag(QWidget& widget, const char* kind, int id) {
+    widget.setObjectName(QString::fromLatin1(kind) + QString::number(id));
+}
+
 QPlainTextEdit* ReadOnlyText(const std::string& text, QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);
-    edit->setObjectName(QStringLiteral("text"));
+    Tag(*edit, "control", 1048);
     edit->setReadOnly(true);
     edit->setPlainText(ToQString(text));
     return edit;
@@ -29,6 +35,7 @@ QPlainTextEdit* ReadOnlyText(const std::string& text, QWidget* parent) {
 
 CForumPasswordDlg::CForumPasswordDlg(std::string password, Prompts& prompts, QWidget* parent)
     : QDialog(parent), m_password(std::move(password)), m_prompts(prompts) {
+    Tag(*this, "dialog", 186);
     setWindowTitle(QStringLiteral("Richiesta password"));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(
@@ -36,10 +43,14 @@ CForumPasswordDlg::CForumPasswordDlg(std::string password, Prompts& prompts, QWi
     text->setWordWrap(true);
     layout->addWidget(text);
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("password"));
+    Tag(*m_edit, "control", 1000);
     m_edit->setEchoMode(QLineEdit::Password);
     m_edit->setMaxLength(15);
-    layout->addWidget(m_edit);
+    auto* field = new QFormLayout;
+    auto* label = new QLabel(QStringLiteral("&Password:"), this);
+    SetLabelFor(*label, *m_edit);
+    field->addRow(label, m_edit);
+    layout->addLayout(field);
     layout->addWidget(MakeOkCancelButtons(*this));
 }
 
@@ -55,6 +66,7 @@ void CForumPasswordDlg::accept() {
 
 CForumParticipationDlg::CForumParticipationDlg(const std::string& conditions, QWidget* parent)
     : QDialog(parent) {
+    Tag(*this, "dialog", 169);
     setWindowTitle(QStringLiteral("Partecipazione a un forum"));
     auto* layout = new QVBoxLayout(this);
     auto* warning =
@@ -72,8 +84,8 @@ CForumParticipationDlg::CForumParticipationDlg(const std::string& conditions, QW
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* yes = buttons->addButton(QStringLiteral("Si"), QDialogButtonBox::AcceptRole);
     QPushButton* no = buttons->addButton(QStringLiteral("No"), QDialogButtonBox::RejectRole);
-    yes->setObjectName(QStringLiteral("yes"));
-    no->setObjectName(QStringLiteral("no"));
+    Tag(*yes, "control", 1);
+    Tag(*no, "control", 2);
     no->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -82,6 +94,7 @@ CForumParticipationDlg::CForumParticipationDlg(const std::string& conditions, QW
 
 CForumTextDlg::CForumTextDlg(const QString& title, const std::string& text, QWidget* parent)
     : QDialog(parent) {
+    Tag(*this, "dialog", 171);
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ReadOnlyText(text, this));

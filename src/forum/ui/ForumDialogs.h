@@ -13,7 +13,7 @@ namespace vnt {
 
 class Prompts;
 
-// "Richiesta password": OK only with the forum's password, typed exactly.
+// "Richiesta password" (template 186): OK only with the forum's password, typed exactly.
 class CForumPasswordDlg final : public QDialog {
     Q_OBJECT
 public:
@@ -27,14 +27,14 @@ private:
     QLineEdit* m_edit = nullptr;
 };
 
-// "Partecipazione a un forum": the conditions, "Si" or "No" (the default).
+// "Partecipazione a un forum" (template 169): the conditions, "Si" or "No" (the default).
 class CForumParticipationDlg final : public QDialog {
     Q_OBJECT
 public:
     CForumParticipationDlg(const std::string& conditions, QWidget* parent = nullptr);
 };
 
-// A read-only text with OK: "Politica del forum".
+// A read-only text with OK: "Politica del forum" (template 171).
 class CForumTextDlg final : public QDialog {
     Q_OBJECT
 public:

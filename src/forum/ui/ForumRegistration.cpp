@@ -5,6 +5,7 @@
 #include "forms/model/CurrentTarget.h"
 #include "forms/script/WordCompare.h"
 #include "forum/CForumDoc.h"
+#include "forum/ForumPrompts.h"
 #include "forum/ui/CForumMessageDlg.h"
 #include "forum/ui/CForumView.h"
 #include "forum/ui/ForumDialogs.h"
@@ -53,7 +54,7 @@ private:
 
 ForumRegistration::ForumRegistration(ForumEnvironment environment)
     : m_environment(std::move(environment)),
-      m_outbox(m_environment.clientDirectory / ForumOutbox::FolderName),
+      m_outbox(ForumOutbox::InClientDirectory(m_environment.clientDirectory)),
       m_store(m_environment.store ? *m_environment.store : m_memoryStore),
       m_context{ForumContext{m_environment.sender, m_environment.target, m_environment.connected},
                 m_environment.queue,
@@ -145,7 +146,7 @@ void ForumRegistration::ReadStoredMessage(std::uint32_t number, const StoredMess
 
 void ForumRegistration::ShowMessageDialog(const ForumMessageFields& m) {
     CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,
-                             m_environment.userName},
+                             m_environment.userName, m_context.chooseAddress},
                             m_environment.dialogParent);
     dialog.mode = ForumMessageMode::ReadOnline;
     dialog.hideReply = HasOption(m, HideReplyOption);
@@ -163,6 +164,20 @@ void ForumRegistration::ShowMessageDialog(const ForumMessageFields& m) {
     message.forumId = static_cast<std::uint32_t>(m.forumNumber);
     message.areaNumber = static_cast<std::uint16_t>(m.areaNumber);
     message.noReply = HasOption(m, NoReplyOption) ? 1 : 0;
+    dialog.exec();
+}
+
+void ForumRegistration::ShowMessageFile(const std::filesystem::path& path) {
+    ForumMessageRead read = ReadForumMessageFile(path);
+    if (!read.message) {
+        ShowCannotOpenFile(m_environment.prompts);
+        return;
+    }
+    CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,
+                             m_environment.userName, m_context.chooseAddress},
+                            m_environment.dialogParent);
+    dialog.mode = ForumMessageMode::ReadOffline;
+    dialog.message = std::move(*read.message);
     dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/run/ClientServices.h"
@@ -65,6 +66,13 @@ public:
     // an answer written there goes to the outbox while offline.
     void ReadStoredMessage(std::uint32_t number, const StoredMessageRecord& record, const std::string& text);
     void ShowForumPolicy(const std::string& policy);
+    // A .MSG file read from disk ("Apri file...", the mailbox's forum
+    // outbox): the message dialog reading it; a damaged file says so.
+    void ShowMessageFile(const std::filesystem::path& path);
+    // The mail's address book, chosen from by the message dialog.
+    void SetAddressBook(std::function<std::optional<std::string>(QWidget* parent)> choose) {
+        m_context.chooseAddress = std::move(choose);
+    }
 
     ForumOutboxSender& OutboxSender() { return *m_outboxSender; }
     const ForumOutbox& Outbox() const { return m_outbox; }

@@ -29,11 +29,11 @@ void ShowClientMessage(Prompts& prompts, unsigned text, PromptIcon icon, unsigne
     prompts.ShowMessage(box);
 }
 
-void ShowNotYetAvailable(Prompts& prompts) {
+void ShowDownloadListRefused(Prompts& prompts) {
     MessageBoxRequest box;
-    box.title = LoadString(ids::TitleClientMessage);
-    box.text = "Funzione non ancora disponibile in questa versione.";
-    box.icon = PromptIcon::Information;
+    box.title = LoadString(ids::TitleClientError);
+    box.text = "Impossibile aggiungere il file alla lista dei trasferimenti.";
+    box.icon = PromptIcon::Stop;
     prompts.ShowMessage(box);
 }
 

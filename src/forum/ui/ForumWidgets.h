@@ -17,7 +17,7 @@ CPictureButton* MakeForumButton(QWidget* parent, const char* name, unsigned bitm
 
 // Message boxes of the forum with the client's own titles.
 void ShowClientMessage(Prompts& prompts, unsigned text, PromptIcon icon, unsigned title);
-// "Funzione non ancora disponibile in questa versione."
-void ShowNotYetAvailable(Prompts& prompts);
+// The download list could not take a file (its window could not open).
+void ShowDownloadListRefused(Prompts& prompts);
 
 } // namespace vnt

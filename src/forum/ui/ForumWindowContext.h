@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "forum/CForumDoc.h"
@@ -30,6 +31,8 @@ struct ForumWindowContext {
     // Queues a file in the download manager: id, name, origin, size, shown when received.
     std::function<bool(std::int32_t, const std::string&, std::int32_t, std::int32_t, bool)> queueDownload;
     QWidget* dialogParent = nullptr;
+    // The mail's address book in its choosing form, for the message dialog.
+    std::function<std::optional<std::string>(QWidget* parent)> chooseAddress;
 };
 
 } // namespace vnt

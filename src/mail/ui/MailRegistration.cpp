@@ -68,7 +68,12 @@ MailRegistration::MailRegistration(MailEnvironment environment)
                              *this,
                              m_downloads,
                              m_environment.userName,
-                             m_environment.downloadMailAtOnce};
+                             m_environment.downloadMailAtOnce,
+                             NoWindow,
+                             [this](const std::filesystem::path& file) {
+                                 if (m_showForumMessageFile)
+                                     m_showForumMessageFile(file);
+                             }};
     const std::string name = DocumentNameFromResource(LoadString(ids::MailTemplate));
     m_mailbox = std::make_unique<CDocTemplate>(
         ids::MailTemplate, static_cast<int>(TargetKind::Mailbox), name,

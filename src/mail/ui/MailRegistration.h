@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,10 @@ public:
     // "Invia posta in casella": the forum outbox chain first, then the mail outbox.
     void SendOutboxes();
     void SetForumOutboxStart(std::function<void()> start) { m_startForumOutbox = std::move(start); }
+    // The forum's message dialog for the mailbox's forum outbox entries.
+    void SetForumMessageFileViewer(std::function<void(const std::filesystem::path&)> show) {
+        m_showForumMessageFile = std::move(show);
+    }
 
 private:
     class Frames;
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<CDocTemplate> m_messages;
     CUserSearchDialog* m_userSearch = nullptr;
     std::function<void()> m_startForumOutbox;
+    std::function<void(const std::filesystem::path&)> m_showForumMessageFile;
 };
 
 // Registers the mail window kinds and commands (the composition root's call).

@@ -15,8 +15,6 @@
 namespace vnt {
 namespace {
 
-constexpr const char* NotAvailableText = "Funzione non ancora disponibile in questa versione.";
-
 std::string ExtensionOf(const std::string& path) {
     const auto name = std::filesystem::path(path).filename().string();
     const auto dot = name.rfind('.');
@@ -51,33 +49,36 @@ void ViewerRegistration::OpenTextViewer(const std::string& path) {
     viewer->show();
 }
 
-void ViewerRegistration::NotAvailable() {
-    MessageBoxRequest box;
-    box.owner = m_environment.mainFrame;
-    box.title = LoadString(ids::TitleClientMessage);
-    box.text = NotAvailableText;
-    box.icon = PromptIcon::Information;
-    m_environment.prompts.ShowMessage(box);
+void ViewerRegistration::OpenForumMessageFile(const std::string& path) {
+    if (m_messageFiles.forum)
+        m_messageFiles.forum(path);
 }
 
-void ViewerRegistration::OpenForumMessageFile(const std::string&) {
-    NotAvailable();
-}
-
-void ViewerRegistration::OpenMailMessageFile(const std::string&) {
-    NotAvailable();
+void ViewerRegistration::OpenMailMessageFile(const std::string& path) {
+    if (m_messageFiles.mail)
+        m_messageFiles.mail(path);
 }
 
 std::optional<std::string> ViewerRegistration::EditBrowserPreferences() {
     if (m_browserPreferences)
         return m_browserPreferences();
-    NotAvailable();
     return std::nullopt;
+}
+
+const std::vector<FileFilter>& ViewerRegistration::OpenFileFilters() {
+    static const std::vector<FileFilter> filters = {
+        {"Tutti i tipi", "*.*"},         {"File di testo", "*.txt"},
+        {"Documenti", "*.dp;*.pdf"},     {"Immagini", "*.fif;*.gif;*.tif;*.jpg;*.pcx;*.tga;*.bmp;*.dib"},
+        {"Posta elettronica", "*.mai"},  {"Messaggi di forum", "*.msg"},
+        {"File Mosaic (HTML)", "*.htm"},
+    };
+    return filters;
 }
 
 void ViewerRegistration::OpenFile() {
     FileDialogRequest request;
     request.owner = m_environment.mainFrame;
+    request.filters = OpenFileFilters();
     request.mustExist = true;
     if (const auto path = m_environment.prompts.OpenFile(request))
         OpenPath(*path);
