@@ -83,9 +83,16 @@ void MdiChildFrame::KeepInsideArea() {
 
 void MdiChildFrame::ShowMinimizedOnly() {
     // A hidden subwindow asked to minimise shows itself in the normal state
-    // first, then minimises: the view's widgets need not be built for that.
+    // first, then minimises: the view's widgets need not be built for that,
+    // and the caption, elided again at every step, is given back at the end.
     m_minimizing = true;
+    const QString caption = windowTitle();
+    const bool hidden = !isVisible();
+    if (hidden)
+        setWindowTitle(QString());
     showMinimized();
+    if (hidden)
+        setWindowTitle(caption);
     m_minimizing = false;
 }
 
