@@ -8,6 +8,9 @@ target_compile_options(vnt_config INTERFACE
 target_compile_definitions(vnt_config INTERFACE
   QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   $<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
+# Every function and datum in a section of its own, so that the linker can
+# drop what the program never reaches (see vnt_release_link_options).
+target_compile_options(vnt_config INTERFACE $<$<CONFIG:Release>:-ffunction-sections -fdata-sections>)
 if(VNT_BUILD_FUZZ)
   # Our libraries carry coverage instrumentation so the fuzzers are guided by
   # the code they exercise, not only by the few lines of each target.

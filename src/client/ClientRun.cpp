@@ -1,8 +1,8 @@
 #include "client/ClientRun.h"
 
+#include "app/ChannelAdapter.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ModalConnectDialog.h"
-#include "app/ChannelAdapter.h"
 #include "net/OTcpIpChan.h"
 
 namespace vnt {
@@ -11,9 +11,10 @@ ClientRun::ClientRun(ClientRunServices services, ServiceCounters::Clock clock)
     : m_services(services), m_clock(std::move(clock)),
       m_app(
           {services.directories, services.settings, services.prompts, services.queue, services.interpreter}),
-      m_channelUi(m_app),
-      m_connection(services.settings), m_sockets(services.queue, m_connection, services.dialUp),
-      m_net{services.queue, services.prompts, m_connection, m_connection, services.directories} {
+      m_channelUi(m_app), m_connection(services.settings),
+      m_sockets(services.queue, m_connection, services.dialUp), m_net{services.queue, services.prompts,
+                                                                      m_connection, m_connection,
+                                                                      services.directories} {
     m_channelUi.SetConnectDialog(ModalConnectDialog(m_net, [this]() -> QWidget* { return m_frame.get(); }));
 }
 
@@ -33,10 +34,13 @@ bool ClientRun::Start(bool showFrame) {
         m_frame = std::make_unique<CMainFrame>(m_app, m_clock);
         m_net.mainFrame = m_frame->Core().Handle();
         m_net.indicators = &m_frame->Core();
-        if (m_windowsFactory)
-            m_windows = m_windowsFactory(*this);
+        // Shown before the service windows: the minimised ones open inside a
+        // visible area, so showing the frame does not lay out their
+        // captions once more.
         if (showFrame)
             m_frame->show();
+        if (m_windowsFactory)
+            m_windows = m_windowsFactory(*this);
         return &m_frame->Core();
     };
     m_started = true;

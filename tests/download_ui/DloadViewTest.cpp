@@ -92,6 +92,42 @@ TEST_F(DloadViewTest, OpensMinimisedWithResumeAndPauseHidden) {
     EXPECT_EQ(docTemplate.FirstDocument(), document);
 }
 
+// The window opens minimised: its widgets wait until it is first seen, and
+// then show the figures given meanwhile.
+TEST_F(DloadViewTest, FiguresGivenWhileMinimisedAppearWhenTheWindowIsFirstSeen) {
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->findChildren<QWidget*>().isEmpty());
+    view->ShowTotals(2, 652);
+    view->ShowRunningName("foto.zip");
+    EXPECT_TRUE(view->findChildren<QWidget*>().isEmpty());
+
+    frame->ActivateFrame(ShowCommand::Normal);
+    auto* count = view->findChild<QLabel*>(QStringLiteral("fileCount"));
+    auto* total = view->findChild<QLabel*>(QStringLiteral("kilobyteTotal"));
+    auto* running = view->findChild<QLabel*>(QStringLiteral("runningName"));
+    auto* percentage = view->findChild<QLabel*>(QStringLiteral("percentage"));
+    ASSERT_TRUE(count && total && running && percentage);
+    EXPECT_EQ(count->text(), QStringLiteral("2"));
+    EXPECT_EQ(total->text(), QStringLiteral("652"));
+    EXPECT_EQ(running->text(), QStringLiteral("foto.zip"));
+    EXPECT_EQ(percentage->text(), QString());
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_TRUE(view->findChild<CPictureButton*>(QStringLiteral("informationButton"))->isVisible());
+    EXPECT_FALSE(view->findChild<CPictureButton*>(QStringLiteral("resumeButton"))->isVisible());
+}
+
+// A line arriving while minimised needs the list at once.
+TEST_F(DloadViewTest, LineArrivingWhileMinimisedIsKept) {
+    ASSERT_NE(view, nullptr);
+    document->AddOfferedFile(7, "foto.zip", 12, false);
+    EXPECT_TRUE(frame->isMinimized());
+    frame->ActivateFrame(ShowCommand::Normal);
+    auto* list = view->findChild<CPictureListBox*>(QStringLiteral("fileList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetText(0), "12K\tfoto.zip");
+}
+
 TEST_F(DloadViewTest, ProgressMessageReachesTheRunningLineAndCompletionRemovesIt) {
     ASSERT_NE(view, nullptr);
     document->AddOfferedFile(7, "foto.zip", 12, false);

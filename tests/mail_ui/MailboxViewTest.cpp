@@ -35,6 +35,27 @@ TEST_F(MailboxViewTest, OpensMinimisedAsTheMailTargetAndCannotBeClosed) {
     EXPECT_TRUE(mailboxView->Frame()->isMinimized());
 }
 
+// Opened minimised, the mailbox shows only its caption: its widgets wait
+// until it is restored, and then show what the document got meanwhile.
+TEST_F(MailboxViewTest, MinimisedMailboxBuildsItsWidgetsWhenRestored) {
+    ASSERT_NE(mailboxView, nullptr);
+    EXPECT_TRUE(mailboxView->findChildren<QWidget*>().isEmpty());
+    Announce();
+    EXPECT_TRUE(mailboxView->findChildren<QWidget*>().isEmpty());
+
+    mailboxView->Frame()->showNormal();
+    EXPECT_EQ(mailboxView->Frame()->size(), QSize(640, 320));
+    auto* list = mailboxView->findChild<CPictureListBox*>(QStringLiteral("list1005"));
+    auto* folders = mailboxView->findChild<QComboBox*>(QStringLiteral("folder1031"));
+    auto* fetch = mailboxView->findChild<CPictureButton*>(QStringLiteral("fetch1009"));
+    ASSERT_TRUE(list && folders && fetch);
+    EXPECT_TRUE(list->isVisible() && folders->isVisible() && fetch->isVisible());
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(folders->currentText(), QStringLiteral("Varneta"));
+    EXPECT_FALSE(fetch->Picture().isNull());
+    EXPECT_EQ(fetch->size(), QSize(40, 40));
+}
+
 TEST_F(MailboxViewTest, AnnouncedMailIsListedAndTheFoldersChangeTheColumnAndTheFetchButton) {
     Announce();
     CPictureListBox* list = mailboxView->List();

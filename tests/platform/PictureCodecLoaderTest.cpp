@@ -3,7 +3,10 @@
 #include <fstream>
 #include <initializer_list>
 
+#include "mail/ui/print/MailPrintModule.h"
+#include "platform/ModuleLoader.h"
 #include "platform/PictureCodecLoader.h"
+#include "platform/qt/SecretStoreModule.h"
 #include "support/TempDirectory.h"
 
 namespace vnt::test {
@@ -13,6 +16,25 @@ TEST(PictureCodecLoaderTest, BuiltModuleIsFoundAndCarriesTheEntryPoint) {
     const PictureCodecLoad load = LoadPictureCodec(PictureCodecCandidates());
     EXPECT_NE(load.decode, nullptr) << load.problem;
     EXPECT_EQ(PictureCodec(), load.decode);
+}
+
+// Every library loaded on first use has its module built where the program
+// looks, carrying the entry point the program asks for.
+TEST(PictureCodecLoaderTest, EveryModuleIsFoundWithItsEntryPoint) {
+    const struct {
+        const char* file;
+        const char* entry;
+    } modules[] = {
+        {PictureCodecFileName, PictureCodecEntryName},
+        {SecretStoreModuleFileName, SecretStoreModuleEntryName},
+        {MailPrintModuleFileName, MailPrintModuleEntryName},
+    };
+    for (const auto& module : modules) {
+        const ModuleLoad load = LoadModuleEntry(ModuleCandidates(module.file), module.entry);
+        EXPECT_NE(load.entry, nullptr) << module.file << ": " << load.problem;
+        EXPECT_EQ(LoadModuleEntry(ModuleCandidates(module.file), "no_such_entry").entry, nullptr)
+            << module.file;
+    }
 }
 
 TEST(PictureCodecLoaderTest, CodecRefusesFormatsOutsideItsList) {

@@ -37,7 +37,41 @@ QLabel* AddValue(QGridLayout* grid, int row, const char* caption, const char* na
 } // namespace
 
 CDloadView::CDloadView(DloadViewServices services, QWidget* parent)
-    : ViewWidget(parent), m_services(std::move(services)) {
+    : ViewWidget(parent), m_services(std::move(services)) {}
+
+CDloadView::~CDloadView() = default;
+
+CDloadView& CDloadView::Built() const {
+    auto& view = const_cast<CDloadView&>(*this);
+    view.EnsureContents();
+    return view;
+}
+
+CPictureListBox* CDloadView::List() const {
+    return Built().m_list;
+}
+
+QLabel* CDloadView::RunningName() const {
+    return Built().m_running;
+}
+
+QLabel* CDloadView::Percentage() const {
+    return Built().m_percentage;
+}
+
+QLabel* CDloadView::RunningDetails() const {
+    return Built().m_details;
+}
+
+QLabel* CDloadView::FileCount() const {
+    return Built().m_fileCount;
+}
+
+QLabel* CDloadView::KilobyteTotal() const {
+    return Built().m_kilobytes;
+}
+
+void CDloadView::BuildContents() {
     auto* layout = new QVBoxLayout(this);
     auto* running = new QGridLayout;
     m_running = AddValue(running, 0, "In scaricamento:", "runningName", this);
@@ -105,21 +139,31 @@ CDloadView::CDloadView(DloadViewServices services, QWidget* parent)
         if (m_manager)
             m_manager->Pause(Window());
     });
-}
 
-CDloadView::~CDloadView() = default;
-
-WindowHandle CDloadView::Window() const {
-    return Frame() ? Frame()->Handle() : NoWindow;
-}
-
-void CDloadView::OnInitialUpdate() {
     m_information->SetBitmap(LoadBitmap(bitmaps::ButtonDetails));
     m_delete->SetBitmap(LoadBitmap(bitmaps::ButtonDelete));
     m_resume->SetBitmap(LoadBitmap(bitmaps::ButtonResume));
     m_pause->SetBitmap(LoadBitmap(bitmaps::ButtonPause));
     m_resume->hide();
     m_pause->hide();
+    ShowFigures();
+}
+
+void CDloadView::ShowFigures() {
+    if (!ContentsBuilt())
+        return;
+    m_running->setText(m_shownName);
+    m_percentage->setText(m_shownPercentage);
+    m_details->setText(m_shownDetails);
+    m_fileCount->setText(m_shownFileCount);
+    m_kilobytes->setText(m_shownKilobytes);
+}
+
+WindowHandle CDloadView::Window() const {
+    return Frame() ? Frame()->Handle() : NoWindow;
+}
+
+void CDloadView::OnInitialUpdate() {
     auto* list = dynamic_cast<CDloadDoc*>(GetDocument());
     if (!list)
         return;
@@ -151,31 +195,36 @@ std::intptr_t CDloadView::OnWindowMessage(std::uint32_t message, std::uintptr_t 
 }
 
 void CDloadView::AppendLine(const std::string& text) {
-    m_list->AddEntry(text, 0, {}, 0);
+    List()->AddEntry(text, 0, {}, 0);
 }
 
 void CDloadView::RemoveLine(int index) {
-    m_list->RemoveLine(index);
+    List()->RemoveLine(index);
 }
 
 void CDloadView::ShowRunningName(const std::string& name) {
-    m_running->setText(ToQString(name));
+    m_shownName = ToQString(name);
+    ShowFigures();
 }
 
 void CDloadView::ShowPercentage(const std::string& percentage) {
-    m_percentage->setText(ToQString(percentage));
+    m_shownPercentage = ToQString(percentage);
+    ShowFigures();
 }
 
 void CDloadView::ShowRunningDetails(const std::string& details) {
-    m_details->setText(ToQString(details));
+    m_shownDetails = ToQString(details);
+    ShowFigures();
 }
 
 void CDloadView::ShowTotals(int fileCount, int kilobyteTotal) {
-    m_fileCount->setText(QString::number(fileCount));
-    m_kilobytes->setText(QString::number(kilobyteTotal));
+    m_shownFileCount = QString::number(fileCount);
+    m_shownKilobytes = QString::number(kilobyteTotal);
+    ShowFigures();
 }
 
 CPictureButton* CDloadView::Button(int id) const {
+    Built();
     switch (id) {
     case InformationId:
         return m_information;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +31,9 @@ struct DloadViewServices {
 
 // The download manager window (form 105): the list of entries with the file
 // being fetched, its progress and the totals, and the picture buttons for
-// file information and delete; resume and pause exist but are hidden.
+// file information and delete; resume and pause exist but are hidden. The
+// window opens minimised, so its widgets are built when it is first seen
+// or a line arrives; the figures shown before that wait in the view.
 class CDloadView final : public ViewWidget, public DloadDisplay {
     Q_OBJECT
 public:
@@ -55,16 +59,20 @@ public:
     void ShowTotals(int fileCount, int kilobyteTotal) override;
 
     DloadManager* Manager() const { return m_manager.get(); }
-    CPictureListBox* List() const { return m_list; }
+    CPictureListBox* List() const;
     CPictureButton* Button(int id) const;
-    QLabel* RunningName() const { return m_running; }
-    QLabel* Percentage() const { return m_percentage; }
-    QLabel* RunningDetails() const { return m_details; }
-    QLabel* FileCount() const { return m_fileCount; }
-    QLabel* KilobyteTotal() const { return m_kilobytes; }
+    QLabel* RunningName() const;
+    QLabel* Percentage() const;
+    QLabel* RunningDetails() const;
+    QLabel* FileCount() const;
+    QLabel* KilobyteTotal() const;
 
 private:
     WindowHandle Window() const;
+    void BuildContents() override;
+    // The figures below into the labels, once they exist.
+    void ShowFigures();
+    CDloadView& Built() const;
 
     DloadViewServices m_services;
     std::unique_ptr<DloadManager> m_manager;
@@ -78,6 +86,11 @@ private:
     CPictureButton* m_delete = nullptr;
     CPictureButton* m_resume = nullptr;
     CPictureButton* m_pause = nullptr;
+    QString m_shownName;
+    QString m_shownPercentage;
+    QString m_shownDetails;
+    QString m_shownFileCount;
+    QString m_shownKilobytes;
 };
 
 } // namespace vnt

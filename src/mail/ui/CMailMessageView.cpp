@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -17,6 +15,8 @@
 #include "mail/ui/CWordWrapEditView.h"
 #include "mail/ui/MailBitmaps.h"
 #include "mail/ui/MailWindowServices.h"
+#include "mail/ui/print/MailPrintModule.h"
+#include "platform/ModuleLoader.h"
 #include "platform/Prompts.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
@@ -260,11 +260,21 @@ void CMailMessageView::OnSave() {
     m_message.SaveToFileAsked(m_services.compose.prompts);
 }
 
+namespace {
+
+// Printing is loaded with the first message printed; without its module the
+// command does nothing, and stderr says why once.
+PrintTextAsked PrintModule() {
+    static const auto print = reinterpret_cast<PrintTextAsked>(LoadModuleEntryOrExplain(
+        MailPrintModuleFileName, MailPrintModuleEntryName, "messages cannot be printed"));
+    return print;
+}
+
+} // namespace
+
 void CMailMessageView::OnPrint() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_text->print(&printer);
+    if (const PrintTextAsked print = PrintModule())
+        print(*m_text, this);
 }
 
 void CMailMessageView::CloseWindow() {

@@ -39,7 +39,31 @@ CPictureButton* AddButton(QHBoxLayout* row, const char* name, const char* tip, Q
 
 } // namespace
 
-CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {
+CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {}
+
+CMailView::~CMailView() = default;
+
+QComboBox* CMailView::FolderBox() const {
+    const_cast<CMailView*>(this)->EnsureContents();
+    return m_folders;
+}
+
+CPictureListBox* CMailView::List() const {
+    const_cast<CMailView*>(this)->EnsureContents();
+    return m_list;
+}
+
+QLabel* CMailView::FirstHeader() const {
+    const_cast<CMailView*>(this)->EnsureContents();
+    return m_firstHeader;
+}
+
+CPictureButton* CMailView::FetchButton() const {
+    const_cast<CMailView*>(this)->EnsureContents();
+    return m_fetch;
+}
+
+void CMailView::BuildContents() {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("Casella:"), this);
@@ -80,15 +104,25 @@ CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {
         if (CMailDoc* document = Document())
             document->FetchAllMail();
     });
+    if (m_initialUpdatePending) {
+        m_initialUpdatePending = false;
+        ShowInitialFolder();
+    }
 }
-
-CMailView::~CMailView() = default;
 
 CMailDoc* CMailView::Document() const {
     return dynamic_cast<CMailDoc*>(GetDocument());
 }
 
 void CMailView::OnInitialUpdate() {
+    if (!ContentsBuilt()) {
+        m_initialUpdatePending = true;
+        return;
+    }
+    ShowInitialFolder();
+}
+
+void CMailView::ShowInitialFolder() {
     m_open->SetBitmap(MailBitmap(OpenBitmap));
     m_delete->SetBitmap(MailBitmap(DeleteBitmap));
     m_fetch->SetBitmap(MailBitmap(FetchBitmap));
@@ -111,6 +145,7 @@ void CMailView::PlaceHeaders() {
 }
 
 void CMailView::SelectFolder(MailboxFolder folder) {
+    EnsureContents();
     m_folder = folder;
     m_folders->setCurrentIndex(static_cast<int>(folder));
     const bool incoming = folder == MailboxFolder::Server || folder == MailboxFolder::Inbox;
@@ -138,6 +173,9 @@ MailRow CMailView::RowAt(int index) const {
 }
 
 void CMailView::OnUpdate(std::intptr_t hint, CObject* object) {
+    // Unbuilt, the list fills from the document when it is first seen.
+    if (!ContentsBuilt())
+        return;
     switch (hint) {
     case mailhint::ServerMailAdded:
         if (m_folder == MailboxFolder::Server)
@@ -174,6 +212,7 @@ std::intptr_t CMailView::OnWindowMessage(std::uint32_t message, std::uintptr_t w
 }
 
 void CMailView::OpenSelected() {
+    EnsureContents();
     CMailDoc* document = Document();
     const std::vector<int> selected = m_list->GetSelItems();
     if (document && !selected.empty())
@@ -181,6 +220,7 @@ void CMailView::OpenSelected() {
 }
 
 void CMailView::DeleteSelected() {
+    EnsureContents();
     CMailDoc* document = Document();
     const std::vector<int> selected = m_list->GetSelItems();
     if (!document || selected.empty())

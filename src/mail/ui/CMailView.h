@@ -15,7 +15,8 @@ class CPictureListBox;
 // "Posta in partenza", "Messaggi Forum in partenza"), the list of messages
 // with the sender (or recipient), date and subject, and the open, delete and
 // fetch buttons. It refills its list on a folder change and on the
-// document's hints for the folder it shows.
+// document's hints for the folder it shows. Its widgets are built when it
+// is first seen or asked for: the mailbox opens minimised at start-up.
 class CMailView final : public ViewWidget {
     Q_OBJECT
 public:
@@ -33,13 +34,15 @@ public:
     void OpenSelected();
     void DeleteSelected();
 
-    QComboBox* FolderBox() const { return m_folders; }
-    CPictureListBox* List() const { return m_list; }
-    QLabel* FirstHeader() const { return m_firstHeader; }
-    CPictureButton* FetchButton() const { return m_fetch; }
+    QComboBox* FolderBox() const;
+    CPictureListBox* List() const;
+    QLabel* FirstHeader() const;
+    CPictureButton* FetchButton() const;
 
 private:
     CMailDoc* Document() const;
+    void BuildContents() override;
+    void ShowInitialFolder();
     void Fill();
     void PlaceHeaders();
     void AddRow(const MailRow& row);
@@ -55,6 +58,8 @@ private:
     CPictureButton* m_delete = nullptr;
     CPictureButton* m_fetch = nullptr;
     MailboxFolder m_folder = MailboxFolder::Server;
+    // OnInitialUpdate came before the widgets: they show the first folder when built.
+    bool m_initialUpdatePending = false;
 };
 
 } // namespace vnt

@@ -1,89 +1,52 @@
 #include "platform/qt/KeychainSecretStore.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-#include <qt6keychain/keychain.h>
-
-#include <memory>
-
-#include "platform/qt/QtText.h"
+#include "platform/ModuleLoader.h"
+#include "platform/qt/SecretStoreModule.h"
 
 namespace vnt {
 
 namespace {
 
-// An account name no user can have (user names are at most 20 characters).
-const char* const ProbeAccount = "vnt-availability-probe-account";
+CreateKeychainStore KeychainModule() {
+    static const auto create = reinterpret_cast<CreateKeychainStore>(LoadModuleEntryOrExplain(
+        SecretStoreModuleFileName, SecretStoreModuleEntryName, "the session's secret store cannot be used"));
+    return create;
+}
 
 } // namespace
 
 KeychainSecretStore::KeychainSecretStore(QString service, int timeoutMs)
     : m_service(std::move(service)), m_timeoutMs(timeoutMs) {}
 
-KeychainSecretStore::Outcome KeychainSecretStore::Run(QKeychain::Job* job, bool readsText) const {
-    auto outcome = std::make_shared<Outcome>();
-    if (QCoreApplication::instance() == nullptr) {
-        delete job;
-        return *outcome;
+KeychainSecretStore::~KeychainSecretStore() = default;
+
+SecretStore* KeychainSecretStore::Store() {
+    if (!m_loaded) {
+        m_loaded = true;
+        if (const CreateKeychainStore create = KeychainModule())
+            m_store.reset(create(m_service, m_timeoutMs));
     }
-    job->setAutoDelete(true);
-    QEventLoop loop;
-    // The shared outcome, not the loop, receives a late answer after a time-out.
-    QObject::connect(job, &QKeychain::Job::finished, job, [outcome, readsText](QKeychain::Job* done) {
-        outcome->finished = true;
-        outcome->error = done->error();
-        if (readsText && done->error() == QKeychain::NoError)
-            outcome->text = static_cast<QKeychain::ReadPasswordJob*>(done)->textData();
-    });
-    QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(m_timeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!outcome->finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *outcome;
+    return m_store.get();
 }
 
 bool KeychainSecretStore::Available() {
-    if (!m_available) {
-        auto* probe = new QKeychain::ReadPasswordJob(m_service);
-        probe->setKey(QString::fromLatin1(ProbeAccount));
-        const Outcome outcome = Run(probe, false);
-        m_available = outcome.finished &&
-                      (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
-    }
-    return *m_available;
+    SecretStore* store = Store();
+    return store && store->Available();
 }
 
 std::optional<std::string> KeychainSecretStore::Read(const std::string& account) {
-    if (!Available())
-        return std::nullopt;
-    auto* job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(ToQString(account));
-    const Outcome outcome = Run(job, true);
-    if (!outcome.finished || outcome.error != QKeychain::NoError)
-        return std::nullopt;
-    return FromQString(outcome.text);
+    SecretStore* store = Store();
+    return store ? store->Read(account) : std::nullopt;
 }
 
 bool KeychainSecretStore::Write(const std::string& account, const std::string& secret) {
-    if (!Available())
-        return false;
-    auto* job = new QKeychain::WritePasswordJob(m_service);
-    job->setKey(ToQString(account));
-    job->setTextData(ToQString(secret));
-    const Outcome outcome = Run(job, false);
-    return outcome.finished && outcome.error == QKeychain::NoError;
+    SecretStore* store = Store();
+    return store && store->Write(account, secret);
 }
 
 bool KeychainSecretStore::Remove(const std::string& account) {
-    if (!Available())
-        return false;
-    auto* job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(ToQString(account));
-    const Outcome outcome = Run(job, false);
-    return outcome.finished &&
-           (outcome.error == QKeychain::NoError || outcome.error == QKeychain::EntryNotFound);
+    SecretStore* store = Store();
+    return store && store->Remove(account);
 }
 
 } // namespace vnt

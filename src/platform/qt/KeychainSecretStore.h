@@ -2,14 +2,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/SecretStore.h"
-
-namespace QKeychain {
-class Job;
-}
 
 namespace vnt {
 
@@ -17,12 +14,16 @@ namespace vnt {
 // QtKeychain), secrets kept under the service "Varneta" and the account name.
 // Each call waits for its job on a local event loop, at most timeoutMs; the
 // first answer to Available() is kept, so a missing session bus costs one
-// failed probe. Needs a QCoreApplication.
+// failed probe. Needs a QCoreApplication. QtKeychain lives in a module
+// (vnt_secret_store.so) loaded with the first call, so that a start that
+// asks for no secret does not load it; without the module nothing is
+// available, and stderr says why once.
 class KeychainSecretStore final : public SecretStore {
 public:
     static constexpr const char* DefaultService = "Varneta";
 
     explicit KeychainSecretStore(QString service = QString::fromLatin1(DefaultService), int timeoutMs = 3000);
+    ~KeychainSecretStore() override;
 
     bool Available() override;
     std::optional<std::string> Read(const std::string& account) override;
@@ -31,18 +32,13 @@ public:
     bool Remove(const std::string& account) override;
 
 private:
-    struct Outcome {
-        bool finished = false;
-        int error = 0; // QKeychain::Error
-        QString text;
-    };
-    // Starts the job and waits for it; a job that outlives the wait deletes
-    // itself when it finally ends.
-    Outcome Run(QKeychain::Job* job, bool readsText) const;
+    // The module's store, made on the first call; null without the module.
+    SecretStore* Store();
 
     QString m_service;
     int m_timeoutMs;
-    std::optional<bool> m_available;
+    bool m_loaded = false;
+    std::unique_ptr<SecretStore> m_store;
 };
 
 } // namespace vnt

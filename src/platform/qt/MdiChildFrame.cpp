@@ -48,13 +48,13 @@ void MdiChildFrame::ActivateFrame(ShowCommand show) {
         KeepInsideArea();
         break;
     case ShowCommand::Minimized:
-        showMinimized();
+        ShowMinimizedOnly();
         if (QMdiArea* area = mdiArea())
             area->setActiveSubWindow(this);
         break;
     case ShowCommand::MinimizedNoActivate:
         setAttribute(Qt::WA_ShowWithoutActivating);
-        showMinimized();
+        ShowMinimizedOnly();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
         break;
     case ShowCommand::Maximized:
@@ -79,6 +79,27 @@ void MdiChildFrame::KeepInsideArea() {
     const int y = std::clamp(frame.y(), 0, room.height() - frame.height());
     if (x != frame.x() || y != frame.y())
         move(x, y);
+}
+
+void MdiChildFrame::ShowMinimizedOnly() {
+    // A hidden subwindow asked to minimise shows itself in the normal state
+    // first, then minimises: the view's widgets need not be built for that,
+    // and the caption, elided again at every step, is given back at the end.
+    m_minimizing = true;
+    const QString caption = windowTitle();
+    const bool hidden = !isVisible();
+    if (hidden)
+        setWindowTitle(QString());
+    showMinimized();
+    if (hidden)
+        setWindowTitle(caption);
+    m_minimizing = false;
+}
+
+void MdiChildFrame::setVisible(bool visible) {
+    if (visible && m_view && !m_minimizing && !(windowState() & Qt::WindowMinimized))
+        m_view->EnsureContents();
+    QMdiSubWindow::setVisible(visible);
 }
 
 std::intptr_t MdiChildFrame::HandleMessage(std::uint32_t message, std::uintptr_t wParam,

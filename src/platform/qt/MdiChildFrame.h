@@ -30,6 +30,10 @@ public:
     // there, and to the area's top left when it does not.
     void KeepInsideArea();
     std::intptr_t HandleMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    // A view that waits to build its widgets gets them before the frame is
+    // first shown other than minimised (restoring a minimised frame shows
+    // the view itself, see ViewWidget::setVisible).
+    void setVisible(bool visible) override;
 
 protected:
     // Frame kinds that always show minimised or maximised override this.
@@ -38,9 +42,12 @@ protected:
 
 private:
     friend class ViewWidget;
+    void ShowMinimizedOnly();
+
     MessageQueue& m_queue;
     WindowHandle m_handle;
     ViewWidget* m_view = nullptr;
+    bool m_minimizing = false;
 };
 
 // The view of the active child frame of area, if any: the start of the

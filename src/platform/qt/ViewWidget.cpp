@@ -41,6 +41,21 @@ void ViewWidget::DestroyFrame() {
     outer->deleteLater();
 }
 
+void ViewWidget::EnsureContents() {
+    if (m_contentsBuilt)
+        return;
+    m_contentsBuilt = true;
+    BuildContents();
+}
+
+void ViewWidget::setVisible(bool visible) {
+    // Built while still hidden, so that the new widgets appear with the view;
+    // not for the moment a hidden frame shows itself on its way to minimised.
+    if (visible && !(m_frame && m_frame->m_minimizing))
+        EnsureContents();
+    QWidget::setVisible(visible);
+}
+
 std::intptr_t ViewWidget::OnWindowMessage(std::uint32_t, std::uintptr_t, std::intptr_t) {
     return 0;
 }

@@ -30,9 +30,21 @@ public:
     // Messages for the frame's window; 0 when not handled.
     virtual std::intptr_t OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
+    // Builds the view's widgets now if it waits to build them until it is
+    // first seen (a window opened minimised shows only its caption). Called
+    // before the view or its frame becomes visible other than minimised.
+    void EnsureContents();
+    void setVisible(bool visible) override;
+
+protected:
+    // Views that wait build their widgets here, once.
+    virtual void BuildContents() {}
+    bool ContentsBuilt() const { return m_contentsBuilt; }
+
 private:
     friend class MdiChildFrame;
     MdiChildFrame* m_frame = nullptr;
+    bool m_contentsBuilt = false;
 };
 
 } // namespace vnt

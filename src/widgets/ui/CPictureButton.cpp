@@ -25,6 +25,12 @@ QFont CPictureButton::ButtonFont() {
     return font;
 }
 
+QSize CPictureButton::sizeHint() const {
+    if (minimumSize() == maximumSize())
+        return minimumSize();
+    return QPushButton::sizeHint();
+}
+
 bool CPictureButton::SetBitmap(const QPixmap& picture) {
     if (picture.isNull())
         return false;

@@ -26,6 +26,10 @@ public:
     // "MS Sans Serif" 9 pt bold, or the system's sans when that face is missing.
     static QFont ButtonFont();
 
+    // A button of fixed size (every picture-only one) ends at that size in
+    // any layout: its hint says so without measuring a caption.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
