@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +12,6 @@
 #include "platform/SocketSelection.h"
 #include "platform/WindowRegistry.h"
 
-class QSocketNotifier;
 class QTimer;
 
 namespace vnt {
@@ -21,11 +21,14 @@ namespace vnt {
 // each window timer is a QTimer; asynchronous select watches fds with socket
 // notifiers (deselect a socket before closing it). Read notices are handled
 // from the notifier's own activation, with no event posted in between. The idle handler runs when
-// the loop is about to block after something happened, once per batch.
+// the loop is about to block after something happened, once per batch; read notices alone,
+// one per frame of a transfer, call for it at most once per ReadIdleInterval.
 // Create it after the application object, whose event dispatcher it watches.
 class QtMessageQueue final : public QObject, public MessageQueue {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds ReadIdleInterval{100};
+
     explicit QtMessageQueue(QObject* parent = nullptr);
     ~QtMessageQueue() override;
 
@@ -47,10 +50,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Notifier;
     struct Selection : SocketSelection {
         std::uint64_t id = 0; // notifications of an earlier selection are dropped
-        QSocketNotifier* reader = nullptr;
-        QSocketNotifier* writer = nullptr;
+        Notifier* reader = nullptr;
+        Notifier* writer = nullptr;
         bool reading = false; // a read notice is being handled
         // The last reported read found data: the next readiness goes to the
         // reader unlooked-at, and its read meets the end if that is what it is.
@@ -66,6 +70,7 @@ private:
     void UpdateNotifiers(Selection& selection);
     void DropSelection(int fd);
     void OnAboutToBlock();
+    void RunIdle();
 
     WindowRegistry m_windows;
     std::map<std::pair<WindowHandle, std::uint32_t>, QTimer*> m_timers;
@@ -73,7 +78,11 @@ private:
     std::uint64_t m_nextSelectionId = 1;
     std::function<void()> m_idle;
     bool m_idleDue = true;
+    bool m_readSinceIdle = false;
     bool m_inIdle = false;
+    std::chrono::steady_clock::time_point m_lastIdle{};
+    // Wakes the loop for an idle pass that read notices left for later.
+    QTimer* m_idleLater = nullptr;
 };
 
 } // namespace vnt
