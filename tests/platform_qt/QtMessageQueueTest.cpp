@@ -170,6 +170,17 @@ protected:
     std::uint16_t port = 0;
 };
 
+TEST_F(QtSocketTest, ReadReadinessComesFromGlibWhereQtRunsOnIt) {
+    if (!GlibReadWatch::Available())
+        GTEST_SKIP() << "Qt runs on its own dispatcher";
+    Connect();
+    queue.AsyncSelect(client, window, Message, msg::FD_READ | msg::FD_CLOSE);
+    for (auto* notifier : queue.findChildren<QSocketNotifier*>())
+        EXPECT_NE(notifier->type(), QSocketNotifier::Read);
+    ASSERT_EQ(::send(peer, "a", 1, 0), 1);
+    EXPECT_TRUE(WaitUntil([&] { return target.Count(Message, msg::FD_READ) >= 1; }));
+}
+
 TEST_F(QtSocketTest, ConnectCompletionIsReportedOnceAndTheWriteNotifierGoesQuiet) {
     Connect();
     EXPECT_EQ(msg::SelectError(target.received.back().lParam), 0u);

@@ -79,6 +79,7 @@ QtMessageQueue::QtMessageQueue(QObject* parent) : QObject(parent) {
     m_idleLater = new QTimer(this);
     m_idleLater->setSingleShot(true);
     m_idleLater->setTimerType(Qt::PreciseTimer);
+    m_glibReads = GlibReadWatch::Available();
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &QtMessageQueue::OnAboutToBlock);
     if (auto* application = QCoreApplication::instance())
@@ -229,7 +230,10 @@ void QtMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t mess
     Selection& selection = found->second;
     if (inserted) {
         selection.id = m_nextSelectionId++;
-        selection.reader = new Notifier(fd, QSocketNotifier::Read, *this, &QtMessageQueue::OnReadable);
+        if (m_glibReads)
+            selection.glibReader = std::make_unique<GlibReadWatch>(fd, &QtMessageQueue::ReadReady, this);
+        else
+            selection.reader = new Notifier(fd, QSocketNotifier::Read, *this, &QtMessageQueue::OnReadable);
         selection.writer = new Notifier(fd, QSocketNotifier::Write, *this, &QtMessageQueue::OnWritable);
     }
     selection.Select(window, message, events);
@@ -242,6 +246,8 @@ void QtMessageQueue::DropSelection(int fd) {
         return;
     // Deselecting may happen from inside a notifier's own activation.
     for (Notifier* notifier : {found->second.reader, found->second.writer}) {
+        if (!notifier)
+            continue;
         notifier->setEnabled(false);
         notifier->deleteLater();
     }
@@ -251,7 +257,7 @@ void QtMessageQueue::DropSelection(int fd) {
 void QtMessageQueue::UpdateNotifiers(Selection& selection) {
     // Connected sockets are always writable: a write notifier left on spins.
     selection.writer->setEnabled(selection.WantsWrite());
-    selection.reader->setEnabled(selection.WantsRead());
+    SetReaderEnabled(selection, selection.WantsRead());
 }
 
 void QtMessageQueue::PostSocket(int fd, Selection& selection, std::uint32_t event, int error) {
@@ -293,7 +299,7 @@ void QtMessageQueue::OnWritable(int fd) {
 // notifier then rests until the handler returns.
 void QtMessageQueue::DeliverRead(int fd, Selection& selection) {
     if (selection.reading) {
-        selection.reader->setEnabled(false);
+        SetReaderEnabled(selection, false);
         return;
     }
     selection.reading = true;
@@ -310,6 +316,21 @@ void QtMessageQueue::DeliverRead(int fd, Selection& selection) {
         return; // deselected meanwhile
     found->second.reading = false;
     UpdateNotifiers(found->second);
+}
+
+void QtMessageQueue::SetReaderEnabled(Selection& selection, bool enabled) {
+    if (selection.glibReader)
+        selection.glibReader->SetEnabled(enabled);
+    else
+        selection.reader->setEnabled(enabled);
+}
+
+bool QtMessageQueue::ReaderEnabled(const Selection& selection) {
+    return selection.glibReader ? selection.glibReader->IsEnabled() : selection.reader->isEnabled();
+}
+
+void QtMessageQueue::ReadReady(void* queue, int fd) {
+    static_cast<QtMessageQueue*>(queue)->OnReadable(fd);
 }
 
 void QtMessageQueue::OnReadable(int fd) {
@@ -332,7 +353,7 @@ void QtMessageQueue::OnReadable(int fd) {
             DeliverRead(fd, selection);
             return;
         }
-        selection.reader->setEnabled(false); // only close wanted: do not spin on the data
+        SetReaderEnabled(selection, false); // only close wanted: do not spin on the data
         break;
     case ReadReadiness::Kind::Closed:
     case ReadReadiness::Kind::Failed:
@@ -340,7 +361,7 @@ void QtMessageQueue::OnReadable(int fd) {
         PostSocket(fd, selection, msg::FD_CLOSE, readiness.error);
         break;
     }
-    if (selection.reader->isEnabled())
+    if (ReaderEnabled(selection))
         UpdateNotifiers(selection);
 }
 
