@@ -53,8 +53,8 @@ bool IsUserActivity(QEvent::Type type) {
 
 } // namespace
 
-// A socket notifier whose activation calls the queue directly: the signal
-// Qt emits from it costs more than the rest of a frame's read notice.
+// A socket notifier whose activation calls the queue directly, without the
+// two signals Qt emits for every activation (one per frame of a transfer).
 class QtMessageQueue::Notifier final : public QSocketNotifier {
 public:
     using Handler = void (QtMessageQueue::*)(int);
@@ -199,8 +199,8 @@ void QtMessageQueue::OnAboutToBlock() {
     }
     if (!m_readSinceIdle)
         return;
-    // Only reads happened: a transfer has one per frame, and the enabling of
-    // every command once per frame would cost more than the frames.
+    // Only reads happened: a transfer has one per frame, and enabling every
+    // command once per frame costs about as much as receiving the frames.
     const auto due = m_lastIdle + ReadIdleInterval;
     const auto now = std::chrono::steady_clock::now();
     if (now >= due) {
