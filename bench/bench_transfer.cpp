@@ -5,6 +5,9 @@
 // the channel carries), measured alternately in the same run. Reported: the
 // rate ratio to the limit (goal 0.9 to 1.0), CPU milliseconds per MiB at each
 // end and, from a shorter pass under strace, system calls per frame at each end.
+// The serving ends run on one processor and the receiving ends on another
+// (--one-processor puts both on one, where a frame costs the sum of both
+// ends' work; --unpinned leaves the placement to the scheduler).
 //
 // The same program is each of the processes: with --client, --limit-sender
 // or --limit-receiver as first argument it plays that part and prints
@@ -20,6 +23,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -37,6 +41,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ConsoleFrame.h"
@@ -373,6 +378,62 @@ int PartMain(int argc, char** argv) {
 
 std::string g_self;
 
+// The serving end of every transfer (vntd, the limit's sender) runs on one
+// processor and the receiving end (the client, the limit's receiver) on
+// another: left to itself the scheduler of a shared machine places the
+// limit's two processes and a download's differently from run to run, and a
+// wake-up on the same processor costs a fraction of one across processors,
+// so the ratio measured the placement more than the programs.
+struct Placement {
+    int serving = -1;
+    int receiving = -1;
+    bool Active() const { return serving >= 0; }
+};
+Placement g_placement;
+
+Placement ChoosePlacement(bool oneProcessor) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return {};
+    }
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpus.push_back(cpu);
+        }
+    }
+    if (cpus.size() < 2) {
+        return {};
+    }
+    return {cpus[0], oneProcessor ? cpus[0] : cpus[1]};
+}
+
+// What this process starts while it lives inherits the one processor.
+class StartedOn {
+public:
+    explicit StartedOn(int cpu) {
+        m_pinned = cpu >= 0 && ::sched_getaffinity(0, sizeof m_original, &m_original) == 0;
+        if (m_pinned) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            m_pinned = ::sched_setaffinity(0, sizeof one, &one) == 0;
+        }
+    }
+    ~StartedOn() {
+        if (m_pinned) {
+            ::sched_setaffinity(0, sizeof m_original, &m_original);
+        }
+    }
+    StartedOn(const StartedOn&) = delete;
+    StartedOn& operator=(const StartedOn&) = delete;
+
+private:
+    cpu_set_t m_original{};
+    bool m_pinned = false;
+};
+
 // A process of ours with its standard output in a pipe.
 class Spawned {
 public:
@@ -438,6 +499,7 @@ public:
         }
         m_root = std::filesystem::temp_directory_path() / ("vnt-bench-service-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_root);
+        const StartedOn serving(g_placement.serving);
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(ports[0]);
@@ -500,8 +562,12 @@ std::optional<EndFigures> RunDownload(ServiceProcess& service, const std::string
         arguments.push_back(argument);
     }
     const double serverBefore = CpuSecondsOf(service.Pid());
-    Spawned client(arguments);
-    const auto result = client.Wait();
+    std::optional<Spawned> client;
+    {
+        const StartedOn receiving(g_placement.receiving);
+        client.emplace(arguments);
+    }
+    const auto result = client->Wait();
     if (!result || result->seconds <= 0) {
         return std::nullopt;
     }
@@ -541,10 +607,18 @@ std::optional<EndFigures> RunLimit(std::uint32_t size, const std::vector<std::st
          {g_self, std::string("--limit-receiver"), std::to_string(port), frames}) {
         receiverArguments.push_back(argument);
     }
-    Spawned sender(senderArguments);
-    Spawned receiver(receiverArguments);
-    const auto received = receiver.Wait();
-    const auto sent = sender.Wait();
+    std::optional<Spawned> sender;
+    std::optional<Spawned> receiver;
+    {
+        const StartedOn serving(g_placement.serving);
+        sender.emplace(senderArguments);
+    }
+    {
+        const StartedOn receiving(g_placement.receiving);
+        receiver.emplace(receiverArguments);
+    }
+    const auto received = receiver->Wait();
+    const auto sent = sender->Wait();
     ::close(listener);
     if (!received || !sent || received->seconds <= 0) {
         return std::nullopt;
@@ -658,6 +732,9 @@ void BM_DownloadAgainstStopAndWait(benchmark::State& state) {
             }
             return Median(perRound);
         };
+        // 0 unpinned, 1 one processor for both ends, 2 a processor for each end.
+        state.counters["processors"] =
+            !g_placement.Active() ? 0 : (g_placement.serving == g_placement.receiving ? 1 : 2);
         state.counters["limit_MiB_per_s"] = Median(limit.rate);
         state.counters["console_ratio"] = ratios(console); // goal 0.9 to 1.0
         state.counters["gui_ratio"] = ratios(gui);         // goal 0.9 to 1.0
@@ -694,6 +771,21 @@ int main(int argc, char** argv) {
         if (first == "--client" || first == "--limit-sender" || first == "--limit-receiver") {
             return PartMain(argc, argv);
         }
+    }
+    // Our own options first; the rest is the benchmark library's.
+    const auto take = [&](std::string_view option) {
+        const auto found =
+            std::find_if(argv + 1, argv + argc, [&](const char* a) { return std::string_view(a) == option; });
+        if (found == argv + argc) {
+            return false;
+        }
+        std::copy(found + 1, argv + argc, found);
+        --argc;
+        return true;
+    };
+    const bool oneProcessor = take("--one-processor");
+    if (!take("--unpinned")) {
+        g_placement = ChoosePlacement(oneProcessor);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

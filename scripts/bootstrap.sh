@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build clang-14 libclang-rt-14-dev lld-14 clang-format-14 pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n
   libgraphicsmagick++1-dev qtkeychain-qt6-dev libsqlite3-dev sqlite3 libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libglib2.0-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3-olefile libgsf-bin libgsf-1-dev
   dbus gnome-keyring
   dpkg-dev file appstream

@@ -24,17 +24,17 @@ void DataSession::Fail(std::string reason) {
 
 void DataSession::Receive(std::string_view bytes, Clock::time_point now) {
     m_lastHeard = now;
+    m_received += bytes.size();
     while (!bytes.empty() && !Failed()) {
         if (m_frameFill == 0) {
-            // Between frames a lone 0x40 is an acknowledgement. When none is
-            // due it is a stray one and is dropped rather than taken as the
-            // start of a frame, which would shift every frame after it.
-            if (static_cast<std::uint8_t>(bytes.front()) == Ack) {
+            // Between frames 0x40 is an acknowledgement only while one is
+            // owed: a frame may begin with that byte too (handle 0, packet 4).
+            // Bytes that arrived before our frame was queued cannot answer it.
+            if (static_cast<std::uint8_t>(bytes.front()) == Ack && m_awaitingAck &&
+                m_position >= m_acknowledgementFrom) {
                 bytes.remove_prefix(1);
-                if (m_awaitingAck)
-                    OnAck();
-                else
-                    m_log << "session " << m_context.sessionId << ": stray acknowledgement dropped\n";
+                ++m_position;
+                OnAck();
                 continue;
             }
             m_frameStarted = now;
@@ -42,6 +42,7 @@ void DataSession::Receive(std::string_view bytes, Clock::time_point now) {
         const std::size_t take = std::min(bytes.size(), m_frame.size() - m_frameFill);
         std::memcpy(m_frame.data() + m_frameFill, bytes.data(), take);
         m_frameFill += take;
+        m_position += take;
         bytes.remove_prefix(take);
         if (m_frameFill == m_frame.size()) {
             m_frameFill = 0;
@@ -174,6 +175,7 @@ void DataSession::Pump(Clock::time_point now) {
         const auto& wire = frame->GetWireImage();
         m_output.append(reinterpret_cast<const char*>(wire.data()), wire.size());
         m_awaitingAck = true;
+        m_acknowledgementFrom = m_received;
         m_ackDeadline = now + m_limits.ackTimeout;
         m_frameUnwritten = true;
     }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <ostream>
@@ -96,6 +97,11 @@ private:
     std::size_t m_frameFill = 0;
     Clock::time_point m_frameStarted;
     bool m_awaitingAck = false;
+    // Stream offsets of what was received: all of it, the next unit boundary,
+    // and where the acknowledgement of the frame in flight may begin.
+    std::uint64_t m_received = 0;
+    std::uint64_t m_position = 0;
+    std::uint64_t m_acknowledgementFrom = 0;
     bool m_messageSent = false;
     bool m_frameUnwritten = false;
     Clock::time_point m_ackDeadline;

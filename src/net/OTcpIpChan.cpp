@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include "net/ChannelUi.h"
@@ -282,6 +284,13 @@ void OTcpIpChan::ReadCertificationAnswer() {
     }
     LogChannel("certified; opening the data connection");
     m_dataSocket = CreateSocket();
+    if (m_dataSocket != OSocketLib::InvalidSocket) {
+        // Every unit is a small write answered before the next: without this
+        // the kernel holds a write back for the delayed acknowledgement of the
+        // last. A socket without it still works, only slower.
+        const int noDelay = 1;
+        m_sockets.SetSockOpt(m_dataSocket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    }
     if (m_dataSocket == OSocketLib::InvalidSocket ||
         !ConnectTo(m_dataSocket, msg::DataSocket, answer.dataPort)) {
         FailAttempt(false);
@@ -362,11 +371,12 @@ void OTcpIpChan::ReadData() {
 }
 
 void OTcpIpChan::DeliverFrame(const std::uint8_t* wire) {
+    // The server waits for this byte before its next frame: it goes first.
+    const std::uint8_t ack = Acknowledgement;
+    m_sockets.Send(m_dataSocket, &ack, 1, 0);
     OFrame frame;
     std::memcpy(frame.GetWireImage().data(), wire, OFrame::Size);
     LogFrame("recv", frame);
-    const std::uint8_t ack = Acknowledgement;
-    m_sockets.Send(m_dataSocket, &ack, 1, 0);
     FrameReceived(frame);
 }
 

@@ -1,5 +1,9 @@
 #include "LoopbackFixture.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "wire/CertificationFrame.h"
@@ -20,6 +24,17 @@ TEST_F(LoopbackConnectTest, CertifiesAndOpensTheDataConnection) {
     EXPECT_EQ(frame.scripts, std::vector<std::string>{"GO MAIN_FORM\nRETRIEVEMAIL\n"});
     EXPECT_TRUE(peer.prompts.Messages().empty());
     EXPECT_TRUE(RunUntil([&] { return server->SessionCount() == 1; }));
+}
+
+// Each frame waits for its acknowledgement: a small write the kernel held
+// back for the peer's delayed acknowledgement would stall every exchange.
+TEST_F(LoopbackConnectTest, DataSocketSendsWithoutDelay) {
+    ASSERT_TRUE(started.ok) << started.error;
+    ASSERT_TRUE(channel->Connect());
+    int noDelay = 0;
+    socklen_t length = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(channel->DataSocket(), IPPROTO_TCP, TCP_NODELAY, &noDelay, &length), 0);
+    EXPECT_NE(noDelay, 0);
 }
 
 TEST_F(LoopbackConnectTest, WrongPasswordIsRefusedWithTheServersText) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "EventLoopWait.h"
@@ -169,6 +170,17 @@ protected:
     std::uint16_t port = 0;
 };
 
+TEST_F(QtSocketTest, ReadReadinessComesFromGlibWhereQtRunsOnIt) {
+    if (!GlibReadWatch::Available())
+        GTEST_SKIP() << "Qt runs on its own dispatcher";
+    Connect();
+    queue.AsyncSelect(client, window, Message, msg::FD_READ | msg::FD_CLOSE);
+    for (auto* notifier : queue.findChildren<QSocketNotifier*>())
+        EXPECT_NE(notifier->type(), QSocketNotifier::Read);
+    ASSERT_EQ(::send(peer, "a", 1, 0), 1);
+    EXPECT_TRUE(WaitUntil([&] { return target.Count(Message, msg::FD_READ) >= 1; }));
+}
+
 TEST_F(QtSocketTest, ConnectCompletionIsReportedOnceAndTheWriteNotifierGoesQuiet) {
     Connect();
     EXPECT_EQ(msg::SelectError(target.received.back().lParam), 0u);
@@ -240,6 +252,46 @@ TEST_F(QtSocketTest, ReadNoticeIsNotReenteredFromALoopInsideItsHandler) {
     // Once the handler has returned, new data is reported again.
     ASSERT_EQ(::send(peer, "de", 2, 0), 2);
     ASSERT_TRUE(WaitUntil([&] { return got == "abcde"; }));
+}
+
+// A transfer brings one read notice per frame; the idle handler (the enabling
+// of every command) follows them at most once per interval, and the last of
+// them still gets its pass. Anything else calls for it at once.
+TEST_F(QtSocketTest, ReadNoticesCallForIdleAtMostOncePerInterval) {
+    Connect();
+    std::size_t reads = 0;
+    std::size_t readsAtIdle = 0;
+    int idleRuns = 0;
+    target.onMessage = [&](std::uint32_t, std::uintptr_t, std::intptr_t lParam) {
+        if (msg::SelectEvent(lParam) != msg::FD_READ)
+            return;
+        char bytes[16];
+        for (ssize_t got; (got = ::recv(client, bytes, sizeof bytes, 0)) > 0;)
+            reads += static_cast<std::size_t>(got);
+    };
+    queue.SetIdleHandler([&] {
+        ++idleRuns;
+        readsAtIdle = reads;
+    });
+    queue.AsyncSelect(client, window, Message, msg::FD_READ | msg::FD_CLOSE);
+    ASSERT_TRUE(WaitUntil([&] { return idleRuns > 0; }));
+
+    constexpr std::size_t Frames = 200;
+    const int before = idleRuns;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t frame = 1; frame <= Frames; ++frame) {
+        ASSERT_EQ(::send(peer, "x", 1, 0), 1);
+        ASSERT_TRUE(WaitUntil([&] { return reads == frame; }));
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LE(idleRuns - before, 2 + elapsed / QtMessageQueue::ReadIdleInterval)
+        << "idle passes during " << Frames << " read notices";
+    ASSERT_TRUE(WaitUntil([&] { return readsAtIdle == Frames; }))
+        << "the last read is never followed by idle";
+
+    const int afterReads = idleRuns;
+    queue.Post(window, msg::WM_USER, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return idleRuns > afterReads; }));
 }
 
 TEST_F(QtSocketTest, ResetIsReportedAsCloseWithTheError) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -274,12 +275,64 @@ TEST_F(DataSessionTest, ReusedHandleWithdrawsAnAnswerNotYetSent) {
               1);
 }
 
-TEST_F(DataSessionTest, StrayAcknowledgementDoesNotShiftFrames) {
+// Five packets under handle 0: the first frame of the last one begins with
+// the byte 0x40 (handle 0, packet 4), the value of an acknowledgement.
+std::vector<vnt::OFrame> RequestWithAnAcknowledgementLikeFrame() {
+    std::vector<OutgoingPacket> packets;
+    packets.push_back(OutgoingPacket::Command("ECHO \"q\""));
+    for (std::uint8_t tag = 2; tag < 6; ++tag)
+        packets.push_back(OutgoingPacket::Data("d", tag));
+    auto frames = wire::RequestFrames(0, 4, std::move(packets));
+    EXPECT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames.back().GetWireImage()[0], DataSession::Ack);
+    return frames;
+}
+
+// Whether the answer to that request ("q" under handle 0) is among frames.
+bool HasEchoOfQ(const std::vector<vnt::OFrame>& frames) {
+    return std::any_of(frames.begin(), frames.end(), [](const vnt::OFrame& frame) {
+        return frame.Handle() == 0 && frame.HeaderType() == vnt::OFrame::Data &&
+               wire::Content(frame, 11, frame.HeaderLength()) == "q";
+    });
+}
+
+TEST_F(DataSessionTest, FrameStartingLikeAnAcknowledgementIsAFrameWhileNoneIsOwed) {
+    Send(RequestWithAnAcknowledgementLikeFrame());
+    EXPECT_TRUE(HasEchoOfQ(TakeAll()));
+}
+
+TEST_F(DataSessionTest, AcknowledgementThenFrameStartingLikeOneInOneSegment) {
+    Send(wire::CommandFrames(1, "TESTFILE 2000 \"b\""));
+    ASSERT_TRUE(TakeFrame());
+    auto frames = RequestWithAnAcknowledgementLikeFrame();
+    const vnt::OFrame last = frames.back();
+    frames.pop_back();
+    Send(frames);
+    m_session->Receive("\x40" + wire::Bytes(last), m_now);
+    ASSERT_FALSE(TakeAck()) << "the frame after the acknowledgement is whole";
+    const auto answers = TakeAll();
+    EXPECT_EQ(Assemble(answers, 1).Packets().size(), 1u);
+    EXPECT_TRUE(HasEchoOfQ(answers));
+}
+
+// A frame the server queues while it is still decoding a read cannot be
+// answered by bytes of that same read.
+TEST_F(DataSessionTest, BytesReadBeforeAFrameLeftAreNeverItsAcknowledgement) {
+    auto frames = RequestWithAnAcknowledgementLikeFrame();
+    const vnt::OFrame last = frames.back();
+    frames.pop_back();
+    Send(frames);
+    // The push sends a frame at once, before the rest of the read is decoded.
+    const auto push = wire::CommandFrames(2, "PUSH \"GO MAIN_FORM\"");
+    ASSERT_EQ(push.size(), 1u);
+    m_session->Receive(wire::Bytes(push[0]) + wire::Bytes(last), m_now);
+    const std::string out = Drain();
+    ASSERT_EQ(out.size(), 2 + vnt::OFrame::Size) << "both frames acknowledged, one frame sent";
+    EXPECT_EQ(out.front(), '\x40');
+    EXPECT_EQ(out.back(), '\x40');
+    EXPECT_TRUE(m_session->AwaitingAck());
     Ack();
-    Send(wire::CommandFrames(3, "ECHO \"s\""));
-    const auto answer = Assemble(TakeAll(), 3);
-    ASSERT_NE(answer.DataByTag(1), nullptr);
-    EXPECT_EQ(*answer.DataByTag(1), "s");
+    EXPECT_TRUE(HasEchoOfQ(TakeAll()));
 }
 
 TEST_F(DataSessionTest, AckAndFrameInOneSegment) {

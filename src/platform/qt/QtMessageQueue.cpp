@@ -53,7 +53,33 @@ bool IsUserActivity(QEvent::Type type) {
 
 } // namespace
 
+// A socket notifier whose activation calls the queue directly, without the
+// two signals Qt emits for every activation (one per frame of a transfer).
+class QtMessageQueue::Notifier final : public QSocketNotifier {
+public:
+    using Handler = void (QtMessageQueue::*)(int);
+    Notifier(int fd, Type type, QtMessageQueue& queue, Handler handler)
+        : QSocketNotifier(fd, type, &queue), m_queue(queue), m_handler(handler), m_fd(fd) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::SockAct)
+            return QSocketNotifier::event(event);
+        (m_queue.*m_handler)(m_fd);
+        return true;
+    }
+
+private:
+    QtMessageQueue& m_queue;
+    Handler m_handler;
+    int m_fd;
+};
+
 QtMessageQueue::QtMessageQueue(QObject* parent) : QObject(parent) {
+    m_idleLater = new QTimer(this);
+    m_idleLater->setSingleShot(true);
+    m_idleLater->setTimerType(Qt::PreciseTimer);
+    m_glibReads = GlibReadWatch::Available();
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &QtMessageQueue::OnAboutToBlock);
     if (auto* application = QCoreApplication::instance())
@@ -165,12 +191,34 @@ void QtMessageQueue::SetIdleHandler(std::function<void()> onIdle) {
 }
 
 void QtMessageQueue::OnAboutToBlock() {
-    if (!m_idleDue || m_inIdle || !m_idle)
+    if (m_inIdle || !m_idle)
         return;
+    if (m_idleDue) {
+        RunIdle();
+        return;
+    }
+    if (!m_readSinceIdle)
+        return;
+    // Only reads happened: a transfer has one per frame, and enabling every
+    // command once per frame costs about as much as receiving the frames.
+    const auto due = m_lastIdle + ReadIdleInterval;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= due) {
+        RunIdle();
+        return;
+    }
+    if (!m_idleLater->isActive())
+        m_idleLater->start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
+}
+
+void QtMessageQueue::RunIdle() {
     m_idleDue = false;
+    m_readSinceIdle = false;
+    m_idleLater->stop();
     m_inIdle = true;
     m_idle();
     m_inIdle = false;
+    m_lastIdle = std::chrono::steady_clock::now();
 }
 
 void QtMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t message, std::uint32_t events) {
@@ -182,10 +230,11 @@ void QtMessageQueue::AsyncSelect(int fd, WindowHandle window, std::uint32_t mess
     Selection& selection = found->second;
     if (inserted) {
         selection.id = m_nextSelectionId++;
-        selection.reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        selection.writer = new QSocketNotifier(fd, QSocketNotifier::Write, this);
-        connect(selection.reader, &QSocketNotifier::activated, this, [this, fd] { OnReadable(fd); });
-        connect(selection.writer, &QSocketNotifier::activated, this, [this, fd] { OnWritable(fd); });
+        if (m_glibReads)
+            selection.glibReader = std::make_unique<GlibReadWatch>(fd, &QtMessageQueue::ReadReady, this);
+        else
+            selection.reader = new Notifier(fd, QSocketNotifier::Read, *this, &QtMessageQueue::OnReadable);
+        selection.writer = new Notifier(fd, QSocketNotifier::Write, *this, &QtMessageQueue::OnWritable);
     }
     selection.Select(window, message, events);
     UpdateNotifiers(selection);
@@ -196,7 +245,9 @@ void QtMessageQueue::DropSelection(int fd) {
     if (found == m_selections.end())
         return;
     // Deselecting may happen from inside a notifier's own activation.
-    for (QSocketNotifier* notifier : {found->second.reader, found->second.writer}) {
+    for (Notifier* notifier : {found->second.reader, found->second.writer}) {
+        if (!notifier)
+            continue;
         notifier->setEnabled(false);
         notifier->deleteLater();
     }
@@ -206,7 +257,7 @@ void QtMessageQueue::DropSelection(int fd) {
 void QtMessageQueue::UpdateNotifiers(Selection& selection) {
     // Connected sockets are always writable: a write notifier left on spins.
     selection.writer->setEnabled(selection.WantsWrite());
-    selection.reader->setEnabled(selection.WantsRead());
+    SetReaderEnabled(selection, selection.WantsRead());
 }
 
 void QtMessageQueue::PostSocket(int fd, Selection& selection, std::uint32_t event, int error) {
@@ -248,20 +299,38 @@ void QtMessageQueue::OnWritable(int fd) {
 // notifier then rests until the handler returns.
 void QtMessageQueue::DeliverRead(int fd, Selection& selection) {
     if (selection.reading) {
-        selection.reader->setEnabled(false);
+        SetReaderEnabled(selection, false);
         return;
     }
     selection.reading = true;
     // Only a read reported during this notice vouches for the next one.
     selection.readFoundData = false;
     const std::uint64_t id = selection.id;
-    Deliver(selection.window, selection.message, static_cast<std::uintptr_t>(fd),
-            msg::MakeSelectLParam(msg::FD_READ, 0));
+    if (MessageTarget* const target = m_windows.Find(selection.window)) {
+        m_readSinceIdle = true;
+        target->HandleMessage(selection.message, static_cast<std::uintptr_t>(fd),
+                              msg::MakeSelectLParam(msg::FD_READ, 0));
+    }
     const auto found = m_selections.find(fd);
     if (found == m_selections.end() || found->second.id != id)
         return; // deselected meanwhile
     found->second.reading = false;
     UpdateNotifiers(found->second);
+}
+
+void QtMessageQueue::SetReaderEnabled(Selection& selection, bool enabled) {
+    if (selection.glibReader)
+        selection.glibReader->SetEnabled(enabled);
+    else
+        selection.reader->setEnabled(enabled);
+}
+
+bool QtMessageQueue::ReaderEnabled(const Selection& selection) {
+    return selection.glibReader ? selection.glibReader->IsEnabled() : selection.reader->isEnabled();
+}
+
+void QtMessageQueue::ReadReady(void* queue, int fd) {
+    static_cast<QtMessageQueue*>(queue)->OnReadable(fd);
 }
 
 void QtMessageQueue::OnReadable(int fd) {
@@ -284,7 +353,7 @@ void QtMessageQueue::OnReadable(int fd) {
             DeliverRead(fd, selection);
             return;
         }
-        selection.reader->setEnabled(false); // only close wanted: do not spin on the data
+        SetReaderEnabled(selection, false); // only close wanted: do not spin on the data
         break;
     case ReadReadiness::Kind::Closed:
     case ReadReadiness::Kind::Failed:
@@ -292,7 +361,7 @@ void QtMessageQueue::OnReadable(int fd) {
         PostSocket(fd, selection, msg::FD_CLOSE, readiness.error);
         break;
     }
-    if (selection.reader->isEnabled())
+    if (ReaderEnabled(selection))
         UpdateNotifiers(selection);
 }
 
