@@ -738,6 +738,14 @@ void BM_DownloadAgainstStopAndWait(benchmark::State& state) {
         state.counters["limit_MiB_per_s"] = Median(limit.rate);
         state.counters["console_ratio"] = ratios(console); // goal 0.9 to 1.0
         state.counters["gui_ratio"] = ratios(gui);         // goal 0.9 to 1.0
+        // The check against the physical limit: noise only slows a run, so the
+        // fastest download may come near the fastest limit run but not past it.
+        const auto bestAgainstBestLimit = [&](const Series& loop) {
+            return *std::max_element(loop.rate.begin(), loop.rate.end()) /
+                   *std::max_element(limit.rate.begin(), limit.rate.end());
+        };
+        state.counters["console_best_over_best_limit"] = bestAgainstBestLimit(console); // at most 1.0
+        state.counters["gui_best_over_best_limit"] = bestAgainstBestLimit(gui);         // at most 1.0
         state.counters["limit_receiver_cpu_ms_per_MiB"] = Median(limit.clientCpu);
         state.counters["limit_sender_cpu_ms_per_MiB"] = Median(limit.serverCpu);
         state.counters["console_client_cpu_ms_per_MiB"] = Median(console.clientCpu);
