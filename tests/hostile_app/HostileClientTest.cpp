@@ -22,6 +22,8 @@
 #include "mail/OMailMessage.h"
 #include "platform/CommandIds.h"
 #include "platform/FileBytes.h"
+#include "platform/Resources.h"
+#include "platform/StringIds.h"
 #include "support/ScriptedPrompts.h"
 
 namespace vnt::testing {
@@ -246,6 +248,8 @@ TEST_P(HostileClientTest, WindowAnswersFilesStayInsideAndTheNextConnectionWorks)
                 prompts.shown.size(),
                 (static_cast<long>(residentAfter) - static_cast<long>(residentBefore)) / 1024);
     EXPECT_LT(residentAfter, residentBefore + (256u << 20));
+    // A script that fills the request table is told so once, not per refusal.
+    EXPECT_LE(texts[LoadString(ids::TooManyRequests)], answered);
     for (const std::filesystem::path& changed :
          vnt::test::ChangedPaths(before, vnt::test::SnapshotTree(folder.Path()))) {
         const std::string relative = changed.lexically_relative(folder.Path()).generic_string();
