@@ -17,9 +17,11 @@ namespace vnt {
 
 namespace {
 
-QPlainTextEdit* ReadOnlyText(const std::string& text, QWidget* parent) {
+// The text is all a screen reader could call it by; name says what it holds.
+QPlainTextEdit* ReadOnlyText(const std::string& text, const QString& name, QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QStringLiteral("text"));
+    edit->setAccessibleName(name);
     edit->setReadOnly(true);
     edit->setPlainText(ToQString(text));
     return edit;
@@ -39,6 +41,8 @@ CForumPasswordDlg::CForumPasswordDlg(std::string password, Prompts& prompts, QWi
     m_edit->setObjectName(QStringLiteral("password"));
     m_edit->setEchoMode(QLineEdit::Password);
     m_edit->setMaxLength(15);
+    text->setBuddy(m_edit);
+    m_edit->setAccessibleName(QStringLiteral("Password")); // the sentence above is too long for a name
     layout->addWidget(m_edit);
     layout->addWidget(MakeOkCancelButtons(*this));
 }
@@ -63,7 +67,7 @@ CForumParticipationDlg::CForumParticipationDlg(const std::string& conditions, QW
                    this);
     warning->setWordWrap(true);
     layout->addWidget(warning);
-    layout->addWidget(ReadOnlyText(conditions, this));
+    layout->addWidget(ReadOnlyText(conditions, QStringLiteral("Condizioni di partecipazione"), this));
     auto* question = new QLabel(ToQString("Dopo aver letto attentamente quanto sopra, dichiaro di voler "
                                           "partecipare a questo forum:"),
                                 this);
@@ -84,7 +88,7 @@ CForumTextDlg::CForumTextDlg(const QString& title, const std::string& text, QWid
     : QDialog(parent) {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ReadOnlyText(text, this));
+    layout->addWidget(ReadOnlyText(text, title, this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

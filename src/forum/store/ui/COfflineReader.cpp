@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "platform/Resources.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/COutlineListBox.h"
 #include "widgets/ui/CPictureButton.h"
 
@@ -38,29 +39,36 @@ COfflineReader::COfflineReader(const std::filesystem::path& file, Prompts& promp
     m_count->setObjectName(QStringLiteral("messageCount"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(ToQString("Forum"), this), 0, 0);
+    const auto labelled = [this](const char* text, QWidget& field) {
+        auto* label = new QLabel(ToQString(text), this);
+        SetLabelFor(*label, field);
+        return label;
+    };
+    grid->addWidget(labelled("Forum", *m_forums), 0, 0);
     grid->addWidget(m_forums, 0, 1);
-    grid->addWidget(new QLabel(ToQString("Area"), this), 1, 0);
+    grid->addWidget(labelled("Area", *m_areas), 1, 0);
     grid->addWidget(m_areas, 1, 1);
     auto* countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(ToQString("Messaggi:"), this));
+    countRow->addWidget(labelled("Messaggi:", *m_list));
     countRow->addWidget(m_count);
     countRow->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [&](const char* name, unsigned bitmap) {
+    const auto addButton = [&](const char* name, unsigned bitmap, const char* tip) {
         auto* button = new CPictureButton(this);
         button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(ToQString(tip));
+        button->setAccessibleName(button->toolTip()); // the picture says nothing to a screen reader
         button->SetBitmap(LoadBitmap(bitmap));
         button->setFixedSize(40, 40);
         buttons->addWidget(button);
         return button;
     };
-    m_read = addButton("readButton", bitmaps::ButtonOpen);
-    m_delete = addButton("deleteButton", bitmaps::ButtonDelete);
-    m_unused = addButton("unusedButton", bitmaps::ButtonReply);
+    m_read = addButton("readButton", bitmaps::ButtonOpen, "Leggi il messaggio");
+    m_delete = addButton("deleteButton", bitmaps::ButtonDelete, "Cancella il messaggio");
+    m_unused = addButton("unusedButton", bitmaps::ButtonReply, "");
     m_unused->hide(); // exists in the form, has no action
-    m_close = addButton("closeButton", bitmaps::ButtonClose);
+    m_close = addButton("closeButton", bitmaps::ButtonClose, "Chiudi");
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
