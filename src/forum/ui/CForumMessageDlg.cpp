@@ -18,6 +18,7 @@
 #include "platform/qt/QtText.h"
 #include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/ShownServerText.h"
 
 namespace vnt {
 
@@ -115,7 +116,7 @@ void CForumMessageDlg::Prepare() {
     m_recipient->setText(ToQString(message.recipient));
     m_subject->setText(ToQString(message.subject));
     // Message texts keep CR LF line ends; the edit shows plain line breaks.
-    QString text = ToQString(message.text);
+    QString text = ShownServerText(message.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_text->setPlainText(text);
     m_forum->setText(ToQString(message.forum));

@@ -12,6 +12,7 @@
 #include "platform/StringIds.h"
 #include "platform/qt/QtText.h"
 #include "widgets/ui/OkCancelButtons.h"
+#include "widgets/ui/ShownServerText.h"
 
 namespace vnt {
 
@@ -23,7 +24,7 @@ QPlainTextEdit* ReadOnlyText(const std::string& text, const QString& name, QWidg
     edit->setObjectName(QStringLiteral("text"));
     edit->setAccessibleName(name);
     edit->setReadOnly(true);
-    edit->setPlainText(ToQString(text));
+    edit->setPlainText(ShownServerText(text));
     return edit;
 }
 
