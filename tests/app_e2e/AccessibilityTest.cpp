@@ -33,6 +33,7 @@
 #include "forms/run/ScriptExecutor.h"
 #include "forms_ui/RequestRecorder.h"
 #include "forum/store/ui/COfflineReader.h"
+#include "forum/ui/CDownloadProgressDlg.h"
 #include "forum/ui/CForumMessageDlg.h"
 #include "forum/ui/CForumMsg.h"
 #include "forum/ui/CForumView.h"
@@ -47,6 +48,7 @@
 #include "mail/ui/MailRegistration.h"
 #include "platform/CommandIds.h"
 #include "platform/ProfileFile.h"
+#include "platform/WindowMessages.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/ViewWidget.h"
 #include "platform_qt/ModalPlayer.h"
@@ -313,6 +315,9 @@ TEST_F(AccessibilityTest, ForumWindowAndItsDialogsNameTheirControls) {
         CheckShown("forum policy", policy);
         CUploadDlg upload(sender, prompts, 4001, 1, &Frame());
         CheckShown("forum upload", upload);
+        CDownloadProgressDlg progress(queue, NoWindow, msg::ForumDownloadStep, &Frame());
+        progress.SetLabel(QStringLiteral("Lettura elenco messaggi..."));
+        CheckShown("forum download progress", progress);
     }
     {
         const auto file = directories.ClientDirectory() / "FORUMMSG.STG";
