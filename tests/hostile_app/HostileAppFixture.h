@@ -85,7 +85,7 @@ protected:
         std::printf("[ hostile  ] %s: %d answers, %zu prompts; resident %+ld KiB\n", name, answered,
                     prompts.shown.size(),
                     (static_cast<long>(residentAfter) - static_cast<long>(residentBefore)) / 1024);
-        EXPECT_LT(residentAfter, residentBefore + (256u << 20));
+        EXPECT_LT(residentAfter, residentBefore + (256u << 20) + vnt::test::SanitizerQuarantine);
         // A script that fills the request table is told so once, not per refusal.
         EXPECT_LE(texts[LoadString(ids::TooManyRequests)], answered);
         for (const std::filesystem::path& changed :
