@@ -26,8 +26,10 @@ void FullTableNotice::Refused() {
     box.title = LoadString(ids::TitleClientWarning);
     box.text = LoadString(ids::TooManyRequests);
     box.icon = PromptIcon::Exclamation;
+    // Refusals while the box is open are part of the same turn; the end of
+    // the turn is posted after the box, so its own modal loop cannot end it.
+    m_shownThisTurn = true;
     m_context.prompts.ShowMessage(box);
-    // Posted after the box: its own modal loop must not end the turn.
     m_shownThisTurn = m_context.queue.Post(m_window, msg::FullTableTurnDone, 0, 0);
 }
 
