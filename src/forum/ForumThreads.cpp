@@ -1,5 +1,8 @@
 #include "forum/ForumThreads.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "forms/script/Codes.h"
 #include "platform/BitmapIds.h"
 #include "widgets/OutlineList.h"
@@ -8,11 +11,20 @@ namespace vnt {
 
 namespace {
 
+// More than any forum holds: a longer run of digits from the server stops
+// here instead of overflowing.
+constexpr int MaxReplyCount = 999999;
+
 int ReplyCountOf(const std::string& line) {
     int count = 0;
     for (std::size_t i = 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-        count = count * 10 + (line[i] - '0');
+        count = std::min(MaxReplyCount, count * 10 + (line[i] - '0'));
     return count;
+}
+
+// The total stays at the largest int once it gets there.
+int AddCount(int total, int more) {
+    return total > std::numeric_limits<int>::max() - more ? std::numeric_limits<int>::max() : total + more;
 }
 
 } // namespace
@@ -25,10 +37,10 @@ bool ForumThreads::AddMessageHeader(const std::string& line, std::uint32_t numbe
         const int replies = ReplyCountOf(line);
         if (replies > 0) {
             m_list.Insert(-1, line, bitmaps::FolderClosed, 1, number, std::to_string(replies));
-            m_messageCount += 1 + replies;
+            m_messageCount = AddCount(m_messageCount, 1 + replies);
         } else {
             m_list.Insert(-1, line, bitmaps::Message, 1, number);
-            m_messageCount += 1;
+            m_messageCount = AddCount(m_messageCount, 1);
         }
     } else {
         m_list.InsertChild(parent, line, bitmaps::Message, number);

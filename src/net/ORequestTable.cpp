@@ -1,16 +1,13 @@
 #include "net/ORequestTable.h"
 
 #include "platform/Log.h"
-#include "platform/Prompts.h"
-#include "platform/Resources.h"
-#include "platform/StringIds.h"
 
 namespace vnt {
 
 ORequestTable::ORequestTable(NetContext& context)
-    : m_context(context),
-      m_locationNotice(context), m_environment{
-                                     context, context.installer ? *context.installer : m_locationNotice, {}} {
+    : m_locationNotice(context),
+      m_fullNotice(context), m_environment{
+                                 context, context.installer ? *context.installer : m_locationNotice, {}} {
     for (unsigned handle = 0; handle < Size; ++handle) {
         m_requests[handle] = std::make_unique<ORequest>(m_environment, handle);
     }
@@ -33,12 +30,7 @@ RequestHandle ORequestTable::AllocateRequest(int kind, int nameCode, unsigned pr
             return handle;
         }
     }
-    MessageBoxRequest box;
-    box.owner = m_context.mainFrame;
-    box.title = LoadString(ids::TitleClientWarning);
-    box.text = LoadString(ids::TooManyRequests);
-    box.icon = PromptIcon::Exclamation;
-    m_context.prompts.ShowMessage(box);
+    m_fullNotice.Refused();
     return NoRequest;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "net/FullTableNotice.h"
 #include "net/InstallerLocationNotice.h"
 #include "net/NetContext.h"
 #include "net/ORequest.h"
@@ -29,7 +30,8 @@ public:
 
     // Refuses silently (-1) while a request of that name code is not free.
     RequestHandle CreateRequest(int kind, int nameCode, unsigned priority);
-    // The free entry 1-15 with the lowest handle; none free: the warning box and -1.
+    // The free entry 1-15 with the lowest handle; none free: -1, and the
+    // warning box when none was shown yet this turn.
     RequestHandle AllocateRequest(int kind, int nameCode, unsigned priority);
     // A client request of that name, with or without the duplicate check as the name says.
     RequestHandle Create(const RequestName& name);
@@ -53,8 +55,8 @@ public:
     std::size_t HeldContentBytes() const { return m_environment.heldContent.held; }
 
 private:
-    NetContext& m_context;
     InstallerLocationNotice m_locationNotice;
+    FullTableNotice m_fullNotice;
     PacketEnvironment m_environment;
     std::array<std::unique_ptr<ORequest>, Size> m_requests;
 };

@@ -28,6 +28,8 @@ inline constexpr std::uint32_t MailOutboxChain = WM_USER + 250;
 inline constexpr std::uint32_t ForumOutboxChain = WM_USER + 251;
 inline constexpr std::uint32_t ForumDownloadStep = WM_USER + 1000;
 inline constexpr std::uint32_t ForumDownloadDone = WM_USER + 1001;
+// The request table's full-table warning: the turn that showed it has ended.
+inline constexpr std::uint32_t FullTableTurnDone = WM_USER + 270;
 
 // Command ids sent as WM_COMMAND wParam.
 inline constexpr std::uint32_t CommandRunReceived = 101;

@@ -30,8 +30,16 @@
 #include "forms/documents/ui/FavouritesDialog.h"
 #include "forms/documents/ui/GoToDialog.h"
 #include "forms/documents/ui/ServiceChoiceDialog.h"
+#include "forms/run/ScriptExecutor.h"
 #include "forms_ui/RequestRecorder.h"
 #include "forum/store/ui/OfflineReaderRegistration.h"
+#include "forum/ui/CDownloadProgressDlg.h"
+#include "forum/ui/CForumMessageDlg.h"
+#include "forum/ui/CForumMsg.h"
+#include "forum/ui/CForumView.h"
+#include "forum/ui/CUploadDlg.h"
+#include "forum/ui/ForumDialogs.h"
+#include "forum/ui/ForumRegistration.h"
 #include "mail/CMailDoc.h"
 #include "mail/ui/CAddressBookDialog.h"
 #include "mail/ui/CMailMessageView.h"
@@ -40,8 +48,10 @@
 #include "mail/ui/MailRegistration.h"
 #include "platform/CommandIds.h"
 #include "platform/ProfileFile.h"
+#include "platform/WindowMessages.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/ViewWidget.h"
+#include "platform_qt/ModalPlayer.h"
 #include "viewers/ui/CViewerPicture.h"
 #include "viewers/ui/CViewerText.h"
 #include "widgets/ui/COutlineListBox.h"
@@ -261,6 +271,60 @@ TEST_F(AccessibilityTest, MailDownloadViewerAndPreferenceWindowsNameTheirControl
     CDocument* reader = Windows().OfflineReader().Template().FirstDocument();
     ASSERT_NE(reader, nullptr);
     Check("offline reader", dynamic_cast<ViewWidget*>(reader->FirstView())->Frame());
+    PrintTotal();
+}
+
+TEST_F(AccessibilityTest, ForumWindowAndItsDialogsNameTheirControls) {
+    ASSERT_TRUE(ConnectToMainForm());
+    test::ModalPlayer player;
+    player.Then([this](QWidget& modal) {
+        auto* conditions = qobject_cast<CForumParticipationDlg*>(&modal);
+        if (!conditions)
+            return false;
+        Check("forum conditions", conditions);
+        conditions->accept();
+        return true;
+    });
+    Windows().Executor().ExecuteCommands("GO VACANZE");
+    const auto view = [this]() -> CForumView* {
+        CDocument* forum = Windows().Forums().Template().FirstDocument();
+        return forum ? dynamic_cast<CForumView*>(forum->FirstView()) : nullptr;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return view() && view()->MessagesPage()->List()->GetCount() == 2; }, 10000));
+    view()->Frame()->showNormal();
+    // Each page as the user brings it to the front.
+    for (int page = 0; page < view()->TabCount(); ++page) {
+        view()->SelectTab(page);
+        const std::string name = "forum page " + std::to_string(page);
+        Check(name.c_str(), view()->Frame());
+    }
+    // The tabs are drawn: the view names the page in front and lists the others.
+    EXPECT_EQ(view()->accessibleName(), QStringLiteral("Messaggi"));
+    EXPECT_EQ(view()->accessibleDescription(), QStringLiteral("Schede: Generale, File, Documenti, Messaggi"));
+
+    const ForumMessageServices services{sender, prompts, Windows().Forums().Outbox(), [] { return true; },
+                                        [] { return std::string("demo"); }};
+    for (const ForumMessageMode mode : {ForumMessageMode::ReadOnline, ForumMessageMode::Compose}) {
+        CForumMessageDlg message(services, &Frame());
+        message.mode = mode;
+        message.message.sender = "anna";
+        message.message.recipient = "Tutti";
+        message.message.subject = "Dolomiti in agosto";
+        message.message.text = "Il rifugio Contrin, ma prenota presto.";
+        message.Prepare();
+        CheckShown(mode == ForumMessageMode::Compose ? "forum message, new" : "forum message, read", message);
+    }
+    {
+        CForumPasswordDlg password("segreta", prompts, &Frame());
+        CheckShown("forum password", password);
+        CForumTextDlg policy(QStringLiteral("Politica del forum"), "Siate gentili.", &Frame());
+        CheckShown("forum policy", policy);
+        CUploadDlg upload(sender, prompts, 4001, 1, &Frame());
+        CheckShown("forum upload", upload);
+        CDownloadProgressDlg progress(queue, NoWindow, msg::ForumDownloadStep, &Frame());
+        progress.SetLabel(QStringLiteral("Lettura elenco messaggi..."));
+        CheckShown("forum download progress", progress);
+    }
     PrintTotal();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "forms/RecordingSender.h"
 #include "forms/script/Codes.h"
 #include "forum/ForumDownload.h"
@@ -49,6 +51,14 @@ TEST_F(ForumThreadsTest, HeadersOfTheCurrentAreaBuildThreadsAndCountAnnouncedRep
     threads.Clear();
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(threads.MessageCount(), 0);
+}
+
+TEST_F(ForumThreadsTest, AnnouncedReplyCountsBeyondAnyForumStopAtTheirBound) {
+    threads.AddMessageHeader(" 99999999999999999999 Tante", 1, 0, 1, 1);
+    EXPECT_EQ(list.GetItem(0)->CountText(), "999999");
+    for (std::uint32_t number = 2; number < 5000; ++number)
+        threads.AddMessageHeader(" 999999 Ancora", number, 0, 1, 1);
+    EXPECT_EQ(threads.MessageCount(), std::numeric_limits<int>::max()) << "the total saturates";
 }
 
 TEST_F(ForumThreadsTest, DoubleClickReadsRetrievesOrToggles) {

@@ -288,19 +288,7 @@ const Scenario Scenarios[] = {
 // packet, 64 MiB in all. What stays resident after the session also counts
 // the slack of buffers grown by doubling and memory the allocator keeps.
 constexpr std::size_t HeldContentBound = 64u << 20;
-// Under AddressSanitizer freed blocks wait in its quarantine (256 MiB by
-// default) before their memory is used again, so it stays resident too.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VNT_HOSTILE_UNDER_ASAN
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VNT_HOSTILE_UNDER_ASAN)
-constexpr std::size_t SanitizerQuarantine = 256u << 20;
-#else
-constexpr std::size_t SanitizerQuarantine = 0;
-#endif
-constexpr std::size_t ResidentGrowthBound = 3 * HeldContentBound + SanitizerQuarantine;
+constexpr std::size_t ResidentGrowthBound = 3 * HeldContentBound + vnt::test::SanitizerQuarantine;
 
 class HostileCoreTest : public HostileFixture, public ::testing::WithParamInterface<Scenario> {};
 

@@ -36,6 +36,20 @@ inline std::vector<std::filesystem::path> ChangedPaths(const FileTree& before, c
     return changed;
 }
 
+// Under AddressSanitizer freed blocks wait in its quarantine (256 MiB by
+// default) before their memory is used again, so it stays resident too and
+// counts on top of a memory bound.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VNT_HOSTILE_UNDER_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VNT_HOSTILE_UNDER_ASAN)
+inline constexpr std::size_t SanitizerQuarantine = 256u << 20;
+#else
+inline constexpr std::size_t SanitizerQuarantine = 0;
+#endif
+
 // Resident memory of this process, in bytes.
 inline std::size_t ResidentBytes() {
     std::ifstream status("/proc/self/status");

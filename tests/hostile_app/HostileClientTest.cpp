@@ -3,33 +3,14 @@
 // each scenario: the window keeps answering, nothing is written outside the
 // client and Windows folders, memory stays bounded, and the next connection
 // to a good vntd opens a room.
-#include <QDialog>
-#include <QTimer>
-
-#include <cstdio>
 #include <string>
 
-#include "app_e2e/AppLoopbackFixture.h"
-#include "download/CDloadDoc.h"
-#include "download/DloadListFile.h"
+#include "HostileAppFixture.h"
 #include "download/ui/DownloadRegistration.h"
-#include "forms/documents/ui/CRoomView.h"
 #include "forms/script/Codes.h"
-#include "hostile/HostileService.h"
-#include "hostile/WatchedRoot.h"
-#include "mail/MailFolder.h"
-#include "mail/MailIndex.h"
-#include "mail/OMailMessage.h"
-#include "platform/CommandIds.h"
-#include "platform/FileBytes.h"
-#include "support/ScriptedPrompts.h"
 
 namespace vnt::testing {
 namespace {
-
-using vnt::test::HostileService;
-using vnt::test::PacketWire;
-using vnt::test::WaitUntil;
 
 constexpr std::size_t ScriptLimit = 32000;
 // Each script starts with a box that shows it ran.
@@ -164,47 +145,7 @@ std::string HostileAnswer(unsigned handle, const std::string& request, const std
            PacketWire(handle, OFrame::Data, garbage, static_cast<std::uint32_t>(garbage.size()), {}, 2, 3, 4);
 }
 
-class HostileClientTest : public AppLoopbackFixture, public ::testing::WithParamInterface<Scenario> {
-protected:
-    HostileClientTest() : AppLoopbackFixture(true) {
-        std::filesystem::create_directories(folder.Path() / "outside");
-        beforeServe = [this] { hostile.Serve(); };
-        // The user closes whatever window the server makes the client show
-        // (a forum message, file information, a policy), but not the
-        // connect dialog, which the test itself answers.
-        dismisser.setInterval(20);
-        QObject::connect(&dismisser, &QTimer::timeout, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog && !qobject_cast<CConnectDialog*>(dialog))
-                dialog->reject();
-        });
-        dismisser.start();
-    }
-    void PointAt(int addressPort, int certificationPort) {
-        settings.Profile().WriteInt("System", "AddressPort", addressPort);
-        settings.Profile().WriteInt("System", "CertificationPort", certificationPort);
-        settings.Load();
-    }
-    // The window answers: a timer posted now fires within the bound.
-    bool WindowAnswers() {
-        bool fired = false;
-        QTimer::singleShot(0, [&fired] { fired = true; });
-        return WaitUntil([&] { return fired; }, 5000);
-    }
-    void Disconnect() {
-        // Downloads the script queued ask first; the user lets them stop.
-        prompts.answers = {PromptAnswer::Yes};
-        if (QAction* action = Frame().Action(cmd::Disconnect); action && action->isEnabled())
-            action->trigger();
-        prompts.answers.clear();
-        WaitUntil([&] { return !Core().Indicators().Online(); }, 5000);
-    }
-
-    ServiceWindows& Windows() { return *static_cast<ServiceWindows*>(run->Windows()); }
-
-    HostileService hostile;
-    QTimer dismisser;
-};
+class HostileClientTest : public HostileAppFixture, public ::testing::WithParamInterface<Scenario> {};
 
 TEST_P(HostileClientTest, WindowAnswersFilesStayInsideAndTheNextConnectionWorks) {
     ASSERT_TRUE(started.ok) << started.error;
@@ -236,47 +177,7 @@ TEST_P(HostileClientTest, WindowAnswersFilesStayInsideAndTheNextConnectionWorks)
     Disconnect();
     hostile.CloseAll();
 
-    const std::size_t residentAfter = vnt::test::ResidentBytes();
-    std::map<std::string, int> texts;
-    for (const MessageBoxRequest& box : prompts.shown)
-        ++texts[box.text];
-    for (const auto& [text, count] : texts)
-        std::printf("    %d x %s\n", count, text.c_str());
-    std::printf("[ hostile  ] %s: %d answers, %zu prompts; resident %+ld KiB\n", GetParam().name, answered,
-                prompts.shown.size(),
-                (static_cast<long>(residentAfter) - static_cast<long>(residentBefore)) / 1024);
-    EXPECT_LT(residentAfter, residentBefore + (256u << 20));
-    for (const std::filesystem::path& changed :
-         vnt::test::ChangedPaths(before, vnt::test::SnapshotTree(folder.Path()))) {
-        const std::string relative = changed.lexically_relative(folder.Path()).generic_string();
-        // Every settings write of the scenarios names a file it may not write.
-        if (std::filesystem::is_regular_file(changed))
-            EXPECT_EQ(ReadFileBytes(changed).value_or("").find("[Ostile]"), std::string::npos) << relative;
-        EXPECT_TRUE(relative.rfind("client", 0) == 0 || relative.rfind("windows", 0) == 0 ||
-                    relative.rfind("server", 0) == 0)
-            << relative;
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "outside"));
-    EXPECT_FALSE(std::filesystem::exists("/etc/vnt-hostile.ini"));
-    EXPECT_FALSE(std::filesystem::exists("/etc/vnt-hostile"));
-    EXPECT_EQ(ProfileFile(directories.SettingsFile()).GetString("Ostile", "Chiave", ""), "")
-        << "the settings file is never the server's to write";
-    // The stores stay readable.
-    for (const MailIndexRow& row : ReadMailIndexRows(directories.ClientPath(InboxFolder.indexFile))) {
-        ScriptedPrompts quiet;
-        OMailMessage message;
-        EXPECT_TRUE(message.LoadFromFile(
-            directories.ClientPath(std::string(InboxFolder.folder) + MailFileName(row.number)).string(),
-            quiet));
-    }
-    (void)DloadListFile(directories.ClientDirectory() / "dload" / "dload.ini").Load();
-
-    // The next connection, to the good service, opens a room.
-    PointAt(started.ports.address, started.ports.certification);
-    Core().UpdateIdle();
-    ASSERT_TRUE(Connect("varneta")) << "the next connection";
-    run->App().RunClientScript("GO SOFTWARE");
-    EXPECT_TRUE(WaitUntil([&] { return Windows().Rooms().FindRoomByName("SOFTWARE") != nullptr; }, 20000));
+    ExpectContainedAndRecovered(GetParam().name, before, residentBefore, answered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, HostileClientTest, ::testing::ValuesIn(Scenarios),

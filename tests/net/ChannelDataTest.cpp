@@ -303,6 +303,21 @@ TEST_F(ChannelDataTest, SixteenthRequestShowsTheTableFullWarning) {
     ASSERT_EQ(Prompts().Messages().size(), 1u);
     EXPECT_EQ(Prompts().Messages()[0].text, LoadString(ids::TooManyRequests));
     EXPECT_EQ(Prompts().Messages()[0].icon, PromptIcon::Exclamation);
+
+    // A burst of refusals in the same turn (a script filling the table) shows
+    // no further box; the next turn, a later action of the user, shows it again.
+    for (int refusal = 0; refusal < 400; ++refusal)
+        EXPECT_EQ(channel->AllocateRequest(ORequest::ClientKind, 19, 4), -1);
+    EXPECT_EQ(channel->CreateRequest(ORequest::ClientKind, 20, 4), -1);
+    EXPECT_EQ(Prompts().Messages().size(), 1u);
+    Pump();
+    EXPECT_EQ(channel->AllocateRequest(ORequest::ClientKind, 19, 4), -1);
+    EXPECT_EQ(Prompts().Messages().size(), 2u);
+    Pump();
+    channel->CompleteRequest(7);
+    EXPECT_EQ(channel->AllocateRequest(ORequest::ClientKind, 19, 4), 7);
+    EXPECT_EQ(channel->AllocateRequest(ORequest::ClientKind, 19, 4), -1);
+    EXPECT_EQ(Prompts().Messages().size(), 3u);
 }
 
 TEST_F(ChannelDataTest, DuplicateNameCodeIsRefusedSilentlyUntilTheFirstCompletes) {

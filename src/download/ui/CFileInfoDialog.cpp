@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/QtText.h"
+#include "widgets/ui/ShownServerText.h"
 
 namespace vnt {
 namespace {
@@ -35,7 +36,7 @@ CFileInfoDialog::CFileInfoDialog(const FileInformation& information, QWidget* pa
     addField("Download:", 1003, QString::number(information.downloads));
     addField("Creazione:", 123, ToQString(information.created));
     layout->addLayout(form);
-    m_description = new QPlainTextEdit(ToQString(information.description), this);
+    m_description = new QPlainTextEdit(ShownServerText(information.description), this);
     m_description->setObjectName(FieldName(1047));
     m_description->setReadOnly(true);
     form->addRow(QStringLiteral("Descrizione:"), m_description);

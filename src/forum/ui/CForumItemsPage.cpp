@@ -14,6 +14,7 @@
 #include "forum/ui/ForumWidgets.h"
 #include "forum/ui/ForumWindowContext.h"
 #include "platform/Prompts.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureButton.h"
 #include "widgets/ui/CPictureListBox.h"
 
@@ -28,10 +29,12 @@ constexpr std::array<int, 3> TabStops{46, 70, 95};
 CForumItemsPage::CForumItemsPage(Kind kind, ForumWindowContext& context, QWidget* parent)
     : CTabPage(parent), m_kind(kind), m_context(context) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(kind == Kind::Files ? QStringLiteral("File:") : QStringLiteral("Documenti:"), this));
+    auto* caption =
+        new QLabel(kind == Kind::Files ? QStringLiteral("File:") : QStringLiteral("Documenti:"), this);
+    layout->addWidget(caption);
     m_list = new CPictureListBox(this);
     m_list->setObjectName(QStringLiteral("items"));
+    SetLabelFor(*caption, *m_list);
     m_list->SetSelection(OwnerDrawnList::Selection::Extended);
     layout->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;

@@ -16,7 +16,9 @@
 #include "forum/ui/ForumWidgets.h"
 #include "platform/StringIds.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureButton.h"
+#include "widgets/ui/ShownServerText.h"
 
 namespace vnt {
 
@@ -52,11 +54,17 @@ CForumMessageDlg::CForumMessageDlg(ForumMessageServices services, QWidget* paren
     m_replyTo = new QLabel(this);
     m_recipientLabel = new QLabel(QStringLiteral("Destinatario:"), this);
     m_areaLabel = new QLabel(QStringLiteral("Area:"), this);
-    grid->addWidget(new QLabel(QStringLiteral("Data:"), this), 0, 0);
+    SetLabelFor(*m_recipientLabel, *m_recipient);
+    const auto caption = [this](const char* text, QWidget& field) {
+        auto* label = new QLabel(QString::fromLatin1(text), this);
+        SetLabelFor(*label, field);
+        return label;
+    };
+    grid->addWidget(caption("Data:", *m_date), 0, 0);
     grid->addWidget(m_date, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Forum:"), this), 0, 2);
     grid->addWidget(m_forum, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Mittente:"), this), 1, 0);
+    grid->addWidget(caption("Mittente:", *m_sender), 1, 0);
     grid->addWidget(m_sender, 1, 1);
     grid->addWidget(m_areaLabel, 1, 2);
     grid->addWidget(m_area, 1, 3);
@@ -64,14 +72,14 @@ CForumMessageDlg::CForumMessageDlg(ForumMessageServices services, QWidget* paren
     grid->addWidget(m_recipient, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Messaggio N."), this), 2, 2);
     grid->addWidget(m_number, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Oggetto:"), this), 3, 0);
+    grid->addWidget(caption("Oggetto:", *m_subject), 3, 0);
     grid->addWidget(m_subject, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("Risposta a:"), this), 3, 2);
     grid->addWidget(m_replyTo, 3, 3);
     layout->addLayout(grid);
-    layout->addWidget(new QLabel(QStringLiteral("Testo:"), this));
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("text"));
+    layout->addWidget(caption("Testo:", *m_text));
     layout->addWidget(m_text, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -108,7 +116,7 @@ void CForumMessageDlg::Prepare() {
     m_recipient->setText(ToQString(message.recipient));
     m_subject->setText(ToQString(message.subject));
     // Message texts keep CR LF line ends; the edit shows plain line breaks.
-    QString text = ToQString(message.text);
+    QString text = ShownServerText(message.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_text->setPlainText(text);
     m_forum->setText(ToQString(message.forum));

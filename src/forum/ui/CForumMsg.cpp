@@ -19,6 +19,7 @@
 #include "platform/StringIds.h"
 #include "platform/WindowMessages.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/COutlineListBox.h"
 #include "widgets/ui/CPictureButton.h"
 
@@ -29,13 +30,15 @@ CForumMsg::CForumMsg(ForumWindowContext& context, QWidget* parent)
     m_handle = m_context.queue.Register(*this);
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(new QLabel(QStringLiteral("Messaggi:"), this));
+    auto* caption = new QLabel(QStringLiteral("Messaggi:"), this);
+    heading->addWidget(caption);
     m_count = new QLabel(QStringLiteral("0"), this);
     m_count->setObjectName(QStringLiteral("count"));
     heading->addWidget(m_count, 1);
     layout->addLayout(heading);
     m_list = new COutlineListBox(this);
     m_list->setObjectName(QStringLiteral("headers"));
+    SetLabelFor(*caption, *m_list);
     layout->addWidget(m_list, 1);
     m_threads = std::make_unique<ForumThreads>(m_list->Outline());
 

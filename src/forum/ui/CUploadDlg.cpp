@@ -12,6 +12,7 @@
 #include "forum/ui/ForumWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/CPictureButton.h"
 
 namespace vnt {
@@ -27,13 +28,17 @@ CUploadDlg::CUploadDlg(CommandSender& sender, Prompts& prompts, std::uint32_t fo
     : QDialog(parent), m_sender(sender), m_prompts(prompts), m_forumId(forumId), m_area(area) {
     setWindowTitle(QStringLiteral("Richiesta di upload in un forum"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Commenti e descrizione:"), this));
+    auto* commentLabel = new QLabel(QStringLiteral("Commenti e descrizione:"), this);
+    layout->addWidget(commentLabel);
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("comment"));
+    SetLabelFor(*commentLabel, *m_comment);
     layout->addWidget(m_comment, 1);
-    layout->addWidget(new QLabel(QStringLiteral("File:"), this));
+    auto* fileLabel = new QLabel(QStringLiteral("File:"), this);
+    layout->addWidget(fileLabel);
     m_file = new QLineEdit(this);
     m_file->setObjectName(QStringLiteral("file"));
+    SetLabelFor(*fileLabel, *m_file);
     m_file->setMaxLength(150);
     layout->addWidget(m_file);
     auto* buttons = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "platform/qt/QtText.h"
 #include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/OkCancelButtons.h"
+#include "widgets/ui/ShownServerText.h"
 
 namespace vnt {
 
@@ -23,11 +24,13 @@ void Tag(QWidget& widget, const char* kind, int id) {
     widget.setObjectName(QString::fromLatin1(kind) + QString::number(id));
 }
 
-QPlainTextEdit* ReadOnlyText(const std::string& text, QWidget* parent) {
+// The text is all a screen reader could call it by; name says what it holds.
+QPlainTextEdit* ReadOnlyText(const std::string& text, const QString& name, QWidget* parent) {
     auto* edit = new QPlainTextEdit(parent);
     Tag(*edit, "control", 1048);
+    edit->setAccessibleName(name);
     edit->setReadOnly(true);
-    edit->setPlainText(ToQString(text));
+    edit->setPlainText(ShownServerText(text));
     return edit;
 }
 
@@ -75,7 +78,7 @@ CForumParticipationDlg::CForumParticipationDlg(const std::string& conditions, QW
                    this);
     warning->setWordWrap(true);
     layout->addWidget(warning);
-    layout->addWidget(ReadOnlyText(conditions, this));
+    layout->addWidget(ReadOnlyText(conditions, QStringLiteral("Condizioni di partecipazione"), this));
     auto* question = new QLabel(ToQString("Dopo aver letto attentamente quanto sopra, dichiaro di voler "
                                           "partecipare a questo forum:"),
                                 this);
@@ -97,7 +100,7 @@ CForumTextDlg::CForumTextDlg(const QString& title, const std::string& text, QWid
     Tag(*this, "dialog", 171);
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ReadOnlyText(text, this));
+    layout->addWidget(ReadOnlyText(text, title, this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

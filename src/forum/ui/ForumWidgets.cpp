@@ -16,6 +16,7 @@ CPictureButton* MakeForumButton(QWidget* parent, const char* name, unsigned bitm
     if (!path.empty())
         button->SetBitmap(QPixmap(QString::fromStdString(path.string())));
     button->setToolTip(ToQString(tip));
+    button->setAccessibleName(button->toolTip()); // the picture says nothing to a screen reader
     button->setFixedSize(40, 34);
     button->setFocusPolicy(Qt::TabFocus);
     return button;

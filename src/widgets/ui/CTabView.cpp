@@ -82,9 +82,27 @@ void CTabView::SelectTab(int index) {
         wanted->show();
         m_front = wanted;
         m_strip.Select(index);
+        NameAfterFrontTab();
         update();
     }
     FocusFrontPage();
+}
+
+void CTabView::NameAfterFrontTab() {
+    const int current = m_strip.Current();
+    if (current < 0)
+        return;
+    const auto caption = [this](int index) {
+        QString text = ToQString(m_strip.Tab(index).caption);
+        return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    };
+    QStringList all;
+    for (int i = 0; i < m_strip.Count(); ++i)
+        all << caption(i);
+    setAccessibleName(caption(current));
+    setAccessibleDescription(QStringLiteral("Schede: ") + all.join(QStringLiteral(", ")));
 }
 
 void CTabView::FocusFrontPage() {

@@ -74,6 +74,9 @@ protected:
 private:
     void WatchKeys(QObject* object);
     void FocusFrontPage();
+    // The tabs are drawn, not widgets: the view itself tells a screen reader
+    // which page is in front and which there are.
+    void NameAfterFrontTab();
 
     CTabStrip m_strip;
     std::vector<ViewWidget*> m_pages;

@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/qt/MdiChildFrame.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 #include "widgets/ui/COutlineListBox.h"
 #include "widgets/ui/CPictureButton.h"
 
@@ -41,7 +42,7 @@ COfflineReader::COfflineReader(Prompts& prompts, std::function<void(const Stored
     // Each list is named by the text before it, for a screen reader too.
     const auto label = [this](const char* text, QWidget* named) {
         auto* shown = new QLabel(ToQString(text), this);
-        shown->setBuddy(named);
+        SetLabelFor(*shown, *named);
         return shown;
     };
     auto* grid = new QGridLayout;
@@ -60,7 +61,7 @@ COfflineReader::COfflineReader(Prompts& prompts, std::function<void(const Stored
         button->setObjectName(QString::fromLatin1(name));
         button->SetBitmap(LoadBitmap(bitmap));
         button->setToolTip(ToQString(tip));
-        button->setAccessibleName(button->toolTip());
+        button->setAccessibleName(button->toolTip()); // the picture says nothing to a screen reader
         button->setFixedSize(40, 40);
         buttons->addWidget(button);
         return button;
