@@ -1,0 +1,51 @@
+#include "app/ui/SharedIconStyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform_qt/TestApplication.h"
+
+namespace vnt {
+namespace {
+
+QImage Picture(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
+
+class SharedIconStyleTest : public ::testing::Test, public test::ApplicationUser {
+protected:
+    SharedIconStyle style{QStringLiteral("Fusion")};
+    std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("Fusion"))};
+};
+
+// What the MDI frames, the menu bar and the toolbar ask for: the base style's
+// pictures, made once.
+TEST_F(SharedIconStyleTest, TitleBarAndExtensionIconsAreTheBaseStylesMadeOnce) {
+    for (QStyle::StandardPixmap icon :
+         {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarCloseButton,
+          QStyle::SP_TitleBarNormalButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        const QIcon first = style.standardIcon(icon);
+        EXPECT_EQ(Picture(first), Picture(fusion->standardIcon(icon))) << icon;
+        EXPECT_EQ(style.standardIcon(icon).cacheKey(), first.cacheKey()) << icon;
+    }
+}
+
+// An option can change the picture (here its direction): never the shared one.
+TEST_F(SharedIconStyleTest, AnIconAskedWithAnOptionFollowsTheOption) {
+    const QIcon leftToRight = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QStyleOption option;
+    option.direction = Qt::RightToLeft;
+    const QIcon rightToLeft = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    EXPECT_EQ(Picture(rightToLeft),
+              Picture(fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)));
+    EXPECT_NE(Picture(rightToLeft), Picture(leftToRight));
+}
+
+} // namespace
+} // namespace vnt
