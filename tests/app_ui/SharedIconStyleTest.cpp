@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform_qt/TestApplication.h"
 
@@ -18,6 +19,14 @@ QImage Picture(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage();
 }
 
+// Every picture of the icon, at each of its sizes.
+std::vector<QImage> Pictures(const QIcon& icon) {
+    std::vector<QImage> pictures;
+    for (const QSize& size : icon.availableSizes())
+        pictures.push_back(icon.pixmap(size).toImage());
+    return pictures;
+}
+
 class SharedIconStyleTest : public ::testing::Test, public test::ApplicationUser {
 protected:
     SharedIconStyle style{QStringLiteral("Fusion")};
@@ -25,13 +34,14 @@ protected:
 };
 
 // What the MDI frames, the menu bar and the toolbar ask for: the base style's
-// pictures, made once.
+// pictures at every size (two are read from Qt's files here), made once.
 TEST_F(SharedIconStyleTest, TitleBarAndExtensionIconsAreTheBaseStylesMadeOnce) {
     for (QStyle::StandardPixmap icon :
          {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarCloseButton,
           QStyle::SP_TitleBarNormalButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
         const QIcon first = style.standardIcon(icon);
-        EXPECT_EQ(Picture(first), Picture(fusion->standardIcon(icon))) << icon;
+        EXPECT_EQ(Pictures(first), Pictures(fusion->standardIcon(icon))) << icon;
+        EXPECT_FALSE(first.availableSizes().isEmpty()) << icon;
         EXPECT_EQ(style.standardIcon(icon).cacheKey(), first.cacheKey()) << icon;
     }
 }
@@ -42,8 +52,10 @@ TEST_F(SharedIconStyleTest, AnIconAskedWithAnOptionFollowsTheOption) {
     QStyleOption option;
     option.direction = Qt::RightToLeft;
     const QIcon rightToLeft = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
-    EXPECT_EQ(Picture(rightToLeft),
-              Picture(fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)));
+    EXPECT_EQ(Pictures(rightToLeft),
+              Pictures(fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)));
+    EXPECT_EQ(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option).cacheKey(),
+              rightToLeft.cacheKey());
     EXPECT_NE(Picture(rightToLeft), Picture(leftToRight));
 }
 
