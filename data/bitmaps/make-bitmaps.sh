@@ -31,6 +31,8 @@ done
 convert "$tmp"/0.png "$tmp"/1.png "$tmp"/2.png "$tmp"/3.png "$tmp"/4.png "$tmp"/5.png \
         "$tmp"/6.png "$tmp"/7.png "$tmp"/8.png -background none +append PNG32:- | out 2
 rm -r "$tmp"
+# Read at every start: kept uncompressed, like ../varneta.png.
+python3 store-png.py 2.png
 
 # 16x16 list pictures.
 icon text-x-generic 16 | out 101

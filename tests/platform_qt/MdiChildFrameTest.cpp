@@ -1,5 +1,6 @@
 #include "platform/qt/MdiChildFrame.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -125,6 +126,26 @@ TEST_F(MdiChildFrameTest, ClosingTheDocumentDestroysItsFrame) {
 TEST_F(MdiChildFrameTest, HiddenDocumentsKeepTheirFrameHidden) {
     docTemplate.OpenNewDocument(false);
     EXPECT_FALSE(frames.last->isVisible());
+}
+
+// Minimised while hidden (as the service windows open at start-up), the frame
+// ends as Qt's own minimised subwindow does: same caption, size and margins.
+TEST_F(MdiChildFrameTest, AHiddenFrameMinimisedWithoutActivationMatchesAPlainMinimisedOne) {
+    docTemplate.OpenNewDocument(false);
+    frames.last->setWindowTitle(QStringLiteral("Posta elettronica"));
+    frames.last->ActivateFrame(ShowCommand::MinimizedNoActivate);
+    auto* plain = new QMdiSubWindow;
+    plain->setWidget(new QWidget);
+    plain->setWindowTitle(QStringLiteral("Posta elettronica"));
+    area.addSubWindow(plain);
+    plain->showMinimized();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(frames.last->isMinimized());
+    EXPECT_EQ(frames.last->windowTitle(), plain->windowTitle());
+    EXPECT_EQ(frames.last->size(), plain->size());
+    EXPECT_EQ(frames.last->contentsMargins(), plain->contentsMargins());
+    EXPECT_EQ(frames.last->minimumSizeHint(), plain->minimumSizeHint());
 }
 
 TEST(MdiChildFrameKindTest, AFrameKindCanOverruleTheShowCommand) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>
+#include <QStyle>
 
+#include "app/ui/SharedIconStyle.h"
 #include "platform/Resources.h"
 #include "platform/qt/PngFile.h"
 #include "platform/qt/Translations.h"
@@ -11,6 +13,7 @@
 namespace vnt {
 
 void PrepareApplication(QApplication& application) {
+    QApplication::setStyle(new SharedIconStyle(QApplication::style()->name()));
     InstallItalianTranslations(application);
     // No display name: the platform would add it to every title, and each
     // title names the service already ("Varneta", "Connessione a Varneta").

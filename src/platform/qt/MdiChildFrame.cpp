@@ -1,6 +1,7 @@
 #include "platform/qt/MdiChildFrame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -85,14 +86,18 @@ void MdiChildFrame::ShowMinimizedOnly() {
     // A hidden subwindow asked to minimise shows itself in the normal state
     // first, then minimises: the view's widgets need not be built for that,
     // and the caption, elided again at every step, is given back at the end.
+    // The layout request those steps posted is handled before that, for the
+    // same reason: it measures the title bar nine times over.
     m_minimizing = true;
     const QString caption = windowTitle();
     const bool hidden = !isVisible();
     if (hidden)
         setWindowTitle(QString());
     showMinimized();
-    if (hidden)
+    if (hidden) {
+        QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
         setWindowTitle(caption);
+    }
     m_minimizing = false;
 }
 
