@@ -41,34 +41,34 @@ CDloadView::CDloadView(DloadViewServices services, QWidget* parent)
 
 CDloadView::~CDloadView() = default;
 
-CDloadView& CDloadView::Built() const {
-    auto& view = const_cast<CDloadView&>(*this);
-    view.EnsureContents();
-    return view;
-}
-
 CPictureListBox* CDloadView::List() const {
-    return Built().m_list;
+    EnsureContents();
+    return m_list;
 }
 
 QLabel* CDloadView::RunningName() const {
-    return Built().m_running;
+    EnsureContents();
+    return m_running;
 }
 
 QLabel* CDloadView::Percentage() const {
-    return Built().m_percentage;
+    EnsureContents();
+    return m_percentage;
 }
 
 QLabel* CDloadView::RunningDetails() const {
-    return Built().m_details;
+    EnsureContents();
+    return m_details;
 }
 
 QLabel* CDloadView::FileCount() const {
-    return Built().m_fileCount;
+    EnsureContents();
+    return m_fileCount;
 }
 
 QLabel* CDloadView::KilobyteTotal() const {
-    return Built().m_kilobytes;
+    EnsureContents();
+    return m_kilobytes;
 }
 
 void CDloadView::BuildContents() {
@@ -224,7 +224,7 @@ void CDloadView::ShowTotals(int fileCount, int kilobyteTotal) {
 }
 
 CPictureButton* CDloadView::Button(int id) const {
-    Built();
+    EnsureContents();
     switch (id) {
     case InformationId:
         return m_information;

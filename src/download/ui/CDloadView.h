@@ -72,7 +72,6 @@ private:
     void BuildContents() override;
     // The figures below into the labels, once they exist.
     void ShowFigures();
-    CDloadView& Built() const;
 
     DloadViewServices m_services;
     std::unique_ptr<DloadManager> m_manager;

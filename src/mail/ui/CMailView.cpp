@@ -44,22 +44,22 @@ CMailView::CMailView(QWidget* parent) : ViewWidget(parent) {}
 CMailView::~CMailView() = default;
 
 QComboBox* CMailView::FolderBox() const {
-    const_cast<CMailView*>(this)->EnsureContents();
+    EnsureContents();
     return m_folders;
 }
 
 CPictureListBox* CMailView::List() const {
-    const_cast<CMailView*>(this)->EnsureContents();
+    EnsureContents();
     return m_list;
 }
 
 QLabel* CMailView::FirstHeader() const {
-    const_cast<CMailView*>(this)->EnsureContents();
+    EnsureContents();
     return m_firstHeader;
 }
 
 CPictureButton* CMailView::FetchButton() const {
-    const_cast<CMailView*>(this)->EnsureContents();
+    EnsureContents();
     return m_fetch;
 }
 

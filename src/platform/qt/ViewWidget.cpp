@@ -41,11 +41,11 @@ void ViewWidget::DestroyFrame() {
     outer->deleteLater();
 }
 
-void ViewWidget::EnsureContents() {
+void ViewWidget::EnsureContents() const {
     if (m_contentsBuilt)
         return;
     m_contentsBuilt = true;
-    BuildContents();
+    const_cast<ViewWidget*>(this)->BuildContents();
 }
 
 void ViewWidget::setVisible(bool visible) {

@@ -32,8 +32,9 @@ public:
 
     // Builds the view's widgets now if it waits to build them until it is
     // first seen (a window opened minimised shows only its caption). Called
-    // before the view or its frame becomes visible other than minimised.
-    void EnsureContents();
+    // before the view or its frame becomes visible other than minimised, and
+    // by accessors of the widgets: building them is no change to the view.
+    void EnsureContents() const;
     void setVisible(bool visible) override;
 
 protected:
@@ -44,7 +45,7 @@ protected:
 private:
     friend class MdiChildFrame;
     MdiChildFrame* m_frame = nullptr;
-    bool m_contentsBuilt = false;
+    mutable bool m_contentsBuilt = false;
 };
 
 } // namespace vnt
