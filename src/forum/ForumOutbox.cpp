@@ -75,15 +75,22 @@ bool ForumOutbox::Save(const OForumMessage& message) const {
     return WriteForumMessageFile(NextFileName(), message);
 }
 
-void ForumOutbox::FillOutboxList(PictureList& list) const {
+std::vector<ForumOutboxLine> ForumOutbox::Lines() const {
+    std::vector<ForumOutboxLine> lines;
     for (const std::filesystem::path& file : Files()) {
         const ForumMessageRead read = ReadForumMessageFile(file);
         if (!read.message)
             continue;
         const OForumMessage& m = *read.message;
-        list.AddEntry(m.recipient + "\t" + m.date.substr(0, 8) + "\t" + m.subject, bitmaps::Message, "",
-                      NumberOfName(file));
+        lines.push_back(
+            {file, m.recipient + "\t" + m.date.substr(0, 8) + "\t" + m.subject, NumberOfName(file)});
     }
+    return lines;
+}
+
+void ForumOutbox::FillOutboxList(PictureList& list) const {
+    for (const ForumOutboxLine& line : Lines())
+        list.AddEntry(line.text, bitmaps::Message, "", line.number);
 }
 
 } // namespace vnt

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "forum/OForumMessage.h"
@@ -9,6 +11,13 @@
 namespace vnt {
 
 class PictureList;
+
+// A readable outbox file as its list shows it.
+struct ForumOutboxLine {
+    std::filesystem::path file;
+    std::string text; // recipient, date (8 characters), subject, TAB-separated
+    std::uint32_t number = 0;
+};
 
 // The folder of messages waiting for the next connection, one .MSG file
 // each, named by an eight-digit number. The client never creates the
@@ -30,7 +39,8 @@ public:
     std::filesystem::path NextFileName() const;
     // False when the folder is missing or the file could not be written.
     bool Save(const OForumMessage& message) const;
-    // One line per readable file: recipient, date (8 characters), subject.
+    // One line per readable file; files that cannot be read are left out.
+    std::vector<ForumOutboxLine> Lines() const;
     void FillOutboxList(PictureList& list) const;
 
 private:

@@ -23,19 +23,13 @@ std::string ForumFileName(std::uint32_t number) {
 
 std::vector<MailRow> ForumOutboxRows(const Directories& directories) {
     std::vector<MailRow> rows;
-    for (const std::filesystem::path& file :
-         ForumOutbox::InClientDirectory(directories.ClientDirectory()).Files()) {
-        const std::string name = file.filename().string();
+    // The forum's own lines: an unreadable file is left out there too.
+    for (const ForumOutboxLine& line :
+         ForumOutbox::InClientDirectory(directories.ClientDirectory()).Lines()) {
+        const std::string name = line.file.filename().string();
         if (name.size() != 12 || name.find_first_not_of("0123456789") != 8)
             continue;
-        // An unreadable file is left out, as the forum lists its outbox.
-        const ForumMessageRead read = ReadForumMessageFile(file);
-        if (!read.message)
-            continue;
-        const OForumMessage& message = *read.message;
-        rows.push_back({bitmaps::Message,
-                        message.recipient + '\t' + message.date.substr(0, 8) + '\t' + message.subject,
-                        static_cast<std::uint32_t>(std::stoul(name.substr(0, 8)))});
+        rows.push_back({bitmaps::Message, line.text, line.number});
     }
     std::sort(rows.begin(), rows.end(),
               [](const MailRow& a, const MailRow& b) { return a.number < b.number; });
