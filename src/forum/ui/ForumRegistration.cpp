@@ -145,9 +145,7 @@ void ForumRegistration::ReadStoredMessage(std::uint32_t number, const StoredMess
 }
 
 void ForumRegistration::ShowMessageDialog(const ForumMessageFields& m) {
-    CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,
-                             m_environment.userName, m_context.chooseAddress},
-                            m_environment.dialogParent);
+    CForumMessageDlg dialog(MessageServices(), m_environment.dialogParent);
     dialog.mode = ForumMessageMode::ReadOnline;
     dialog.hideReply = HasOption(m, HideReplyOption);
     dialog.news = HasOption(m, NewsOption);
@@ -167,15 +165,18 @@ void ForumRegistration::ShowMessageDialog(const ForumMessageFields& m) {
     dialog.exec();
 }
 
+ForumMessageServices ForumRegistration::MessageServices() const {
+    return {m_environment.sender,    m_environment.prompts,  m_outbox,
+            m_environment.connected, m_environment.userName, m_context.chooseAddress};
+}
+
 void ForumRegistration::ShowMessageFile(const std::filesystem::path& path) {
     ForumMessageRead read = ReadForumMessageFile(path);
     if (!read.message) {
         ShowCannotOpenFile(m_environment.prompts);
         return;
     }
-    CForumMessageDlg dialog({m_environment.sender, m_environment.prompts, m_outbox, m_environment.connected,
-                             m_environment.userName, m_context.chooseAddress},
-                            m_environment.dialogParent);
+    CForumMessageDlg dialog(MessageServices(), m_environment.dialogParent);
     dialog.mode = ForumMessageMode::ReadOffline;
     dialog.message = std::move(*read.message);
     dialog.exec();

@@ -20,6 +20,7 @@ class QMdiArea;
 
 namespace vnt {
 
+struct ForumMessageServices;
 struct OForumInfo;
 
 // What the forum windows need from the composition root; everything
@@ -86,6 +87,7 @@ private:
     class Frames;
     void ResetDownload();
     void ShowMessageDialog(const ForumMessageFields& message);
+    ForumMessageServices MessageServices() const;
 
     ForumEnvironment m_environment;
     ForumOutbox m_outbox;
