@@ -55,10 +55,8 @@ CForumMessageDlg::CForumMessageDlg(ForumMessageServices services, QWidget* paren
     m_recipientLabel = new QLabel(QStringLiteral("Destinatario:"), this);
     m_areaLabel = new QLabel(QStringLiteral("Area:"), this);
     SetLabelFor(*m_recipientLabel, *m_recipient);
-    const auto caption = [this](const char* text, QWidget& field) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        SetLabelFor(*label, field);
-        return label;
+    const auto caption = [](const char* text, QWidget& field) {
+        return NewLabelFor(QString::fromLatin1(text), field);
     };
     grid->addWidget(caption("Data:", *m_date), 0, 0);
     grid->addWidget(m_date, 0, 1);

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 namespace vnt {
-namespace {
 
 // "&&" is a literal ampersand; any other '&' before a character on the same
 // line marks the mnemonic. A plain loop: rooms name hundreds of fields as
@@ -20,8 +19,6 @@ QString WithoutMnemonics(const QString& text) {
     return plain;
 }
 
-} // namespace
-
 QString LabelName(const QLabel& label) {
     QString text = WithoutMnemonics(label.text()).simplified();
     if (text.endsWith(QLatin1Char(':')))
@@ -32,6 +29,12 @@ QString LabelName(const QLabel& label) {
 void SetLabelFor(QLabel& label, QWidget& field) {
     label.setBuddy(&field);
     RenameBuddy(label);
+}
+
+QLabel* NewLabelFor(const QString& text, QWidget& field) {
+    auto* label = new QLabel(text, field.parentWidget());
+    SetLabelFor(*label, field);
+    return label;
 }
 
 void RenameBuddy(const QLabel& label) {

@@ -13,10 +13,17 @@ namespace vnt {
 // closing colon.
 void SetLabelFor(QLabel& label, QWidget& field);
 
+// A new label beside field (same parent) that is its label, as above.
+QLabel* NewLabelFor(const QString& text, QWidget& field);
+
 // The field's name again after the label's text changed.
 void RenameBuddy(const QLabel& label);
 
 // The name a label gives: its text without mnemonic marks or closing colon.
 QString LabelName(const QLabel& label);
+
+// A caption as read out: "&&" is a literal ampersand, any other '&' marks
+// the mnemonic and goes.
+QString WithoutMnemonics(const QString& text);
 
 } // namespace vnt

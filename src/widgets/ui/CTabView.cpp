@@ -6,6 +6,7 @@
 
 #include "platform/Document.h"
 #include "platform/qt/QtText.h"
+#include "widgets/ui/AccessibleLabel.h"
 
 namespace vnt {
 
@@ -93,10 +94,7 @@ void CTabView::NameAfterFrontTab() {
     if (current < 0)
         return;
     const auto caption = [this](int index) {
-        QString text = ToQString(m_strip.Tab(index).caption);
-        return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-            .remove(QLatin1Char('&'))
-            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        return WithoutMnemonics(ToQString(m_strip.Tab(index).caption));
     };
     QStringList all;
     for (int i = 0; i < m_strip.Count(); ++i)

@@ -40,11 +40,7 @@ COfflineReader::COfflineReader(Prompts& prompts, std::function<void(const Stored
     m_count->setObjectName(QStringLiteral("messageCount"));
 
     // Each list is named by the text before it, for a screen reader too.
-    const auto label = [this](const char* text, QWidget* named) {
-        auto* shown = new QLabel(ToQString(text), this);
-        SetLabelFor(*shown, *named);
-        return shown;
-    };
+    const auto label = [](const char* text, QWidget* named) { return NewLabelFor(ToQString(text), *named); };
     auto* grid = new QGridLayout;
     grid->addWidget(label("Forum", m_forums), 0, 0);
     grid->addWidget(m_forums, 0, 1);
